@@ -1,0 +1,25 @@
+#pragma once
+// A platform service that takes part in the frame (input, physics, tweens,
+// rendering, audio). The scene calls the hooks in the frame order documented
+// in Scene.h; a system that needs none of them still lives here so that
+// components can find it through Scene::GetSystem<T>().
+namespace engine {
+
+class Scene;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnInput(Scene&) {}
+    // Physics step and buffered contact delivery.
+    virtual void OnPhysics(Scene&, float dt) {}
+    // After the per-frame updates and routines, before the late updates.
+    virtual void OnAfterUpdate(Scene&, float dt) {}
+    // End of frame, before the end-of-frame routines: rendering.
+    virtual void OnRender(Scene&) {}
+    // Called right before objects are removed at the end of a frame or by a
+    // scene load, so that a system can drop what it holds for them.
+    virtual void OnObjectsRemoved(Scene&) {}
+};
+
+}  // namespace engine

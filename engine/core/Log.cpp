@@ -1,0 +1,76 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::shared_ptr<spdlog::logger> console;
+    std::vector<LogCapture*> captures;
+    bool consoleEnabled = true;
+};
+
+LogState& State() {
+    // The process-wide log sink, like the console it writes to.
+    static LogState state = [] {
+        LogState s;
+        s.console = spdlog::stderr_color_mt("merge-patrol");
+        s.console->set_pattern("[%l] %v");
+        s.console->set_level(spdlog::level::info);
+        return s;
+    }();
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+}  // namespace
+
+namespace log {
+void Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
+    for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
+}
+void Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
+void SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+}  // namespace log
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::~LogCapture() {
+    auto& v = State().captures;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+bool LogCapture::Contains(std::string_view text) const { return Find(text) >= 0; }
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.message.find(text) != std::string::npos;
+    }));
+}
+int LogCapture::Find(std::string_view text, int from) const {
+    for (int i = std::max(from, 0); i < static_cast<int>(entries_.size()); ++i)
+        if (entries_[i].message.find(text) != std::string::npos) return i;
+    return -1;
+}
+
+}  // namespace engine

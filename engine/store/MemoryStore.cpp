@@ -1,0 +1,51 @@
+#include "engine/store/MemoryStore.h"
+
+namespace engine {
+
+std::int32_t MemoryStore::GetInt(std::string_view key, std::int32_t defaultValue) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
+    entries_.insert_or_assign(std::string(key), Value(value));
+    ++writes_;
+}
+
+std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::string(defaultValue);
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    entries_.insert_or_assign(std::string(key), Value(std::string(value)));
+    ++writes_;
+}
+
+bool MemoryStore::HasKey(std::string_view key) { return entries_.find(key) != entries_.end(); }
+
+std::vector<StoreEntry> MemoryStore::List() {
+    std::vector<StoreEntry> out;
+    for (const auto& [k, v] : entries_) out.push_back({k, v});
+    return out;
+}
+
+void MemoryStore::Clear() { entries_.clear(); }
+
+void MemoryStore::BeginGroup() {
+    if (groupDepth_++ == 0) beforeGroup_ = entries_;
+}
+void MemoryStore::CommitGroup() {
+    if (groupDepth_ > 0) --groupDepth_;
+}
+void MemoryStore::RollbackGroup() {
+    if (groupDepth_ == 0) return;
+    groupDepth_ = 0;
+    entries_ = beforeGroup_;
+}
+
+}  // namespace engine
