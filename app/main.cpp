@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/GameProgram.h"
+
+int main(int argc, char** argv) { return app::RunProgram(argc, argv); }

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::string dataDir;              // empty: the player's data folder
+    std::string assetsDir;            // empty: the installed assets
+    std::uint32_t seed = 1;
+    std::string dumpStatePath;
+    bool validateAssets = false;
+    // `merge-patrol store ...`: the words after "store".
+    bool storeCommand = false;
+    std::vector<std::string> storeArgs;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: bad command line (exit status 2)
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string HelpText();
+
+}  // namespace app

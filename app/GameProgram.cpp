@@ -1,0 +1,81 @@
+#include "app/GameProgram.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/DataDir.h"
+#include "app/GameSession.h"
+#include "app/StoreCommand.h"
+#include "content/AssetError.h"
+#include "content/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/store/SqliteStore.h"
+
+namespace app {
+
+namespace {
+volatile std::sig_atomic_t gStopRequested = 0;
+void OnStopSignal(int) { gStopRequested = 1; }
+
+bool WriteDump(const std::string& path, const nlohmann::ordered_json& dump) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << dump.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "merge-patrol: " << parsed.error << "\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+
+    const std::string dataDir = ResolveDataDir(o.dataDir);
+    if (o.storeCommand) {
+        engine::SqliteStore store(StorePath(dataDir));
+        return RunStoreCommand(store, o.storeArgs, std::cout, std::cerr);
+    }
+
+    const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
+    content::GameAssetsRef assets;
+    try {
+        assets = content::LoadGameAssets(assetsDir);
+    } catch (const content::AssetError& e) {
+        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (o.validateAssets) {
+        std::cout << "assets in " << assetsDir << " are valid: " << assets->levels.size() << " levels\n";
+        return 0;
+    }
+
+    if (!o.headless) engine::log::Info("No window yet in this build: running headless");
+
+    engine::SqliteStore store(StorePath(dataDir));
+    SessionConfig config;
+    config.seed = o.seed;
+    GameSession session(assets, store, config);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    session.Start();
+    for (long long frame = 0; !gStopRequested && (!o.frames || frame < *o.frames); ++frame) session.Step();
+    session.Quit();
+
+    if (!o.dumpStatePath.empty() && !WriteDump(o.dumpStatePath, session.DumpState())) {
+        std::cerr << "merge-patrol: cannot write the state dump to " << o.dumpStatePath << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// One launch of the game around a scene: the engine systems, the build list
+// with the game scene, the frame loop and the quit sequence. The program and
+// the end-to-end tests both drive the game through it.
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "content/GameAssets.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace app {
+
+struct SessionConfig {
+    std::uint32_t seed = 1;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Headless;
+    float fixedStep = 1.f / 60.f;
+};
+
+class GameSession {
+public:
+    GameSession(content::GameAssetsRef assets, engine::KeyValueStore& store, SessionConfig config);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Builds the game scene. Call once before stepping.
+    void Start();
+    void Step();
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    // The application quits: components write what they keep (the record).
+    void Quit();
+
+    engine::Scene& GetScene() { return scene_; }
+    const content::GameAssets& Assets() const { return *assets_; }
+    // A snapshot of what a tester needs to see.
+    nlohmann::ordered_json DumpState();
+
+private:
+    content::GameAssetsRef assets_;
+    engine::KeyValueStore& store_;
+    SessionConfig config_;
+    engine::Scene scene_;
+    bool quit_ = false;
+};
+
+}  // namespace app

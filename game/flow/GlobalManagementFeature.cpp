@@ -1,0 +1,21 @@
+#include "game/flow/GlobalManagementFeature.h"
+
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenEngine.h"
+#include "game/flow/SaveAndLoadDataFeature.h"
+
+namespace game {
+
+void GlobalManagementFeature::OnCreated() {
+    _saveAndLoadDataFeature = GetScene().FindObjectOfType<SaveAndLoadDataFeature>();
+}
+
+void GlobalManagementFeature::OnFirstFrame() {
+    if (auto* tweens = GetScene().GetSystem<engine::TweenEngine>()) {
+        tweens->Init(/*recycleTweens=*/true, /*safeMode=*/true, engine::TweenLogLevel::ErrorsOnly);
+        tweens->SetCapacity(1000, 1000);
+    }
+    if (auto* data = _saveAndLoadDataFeature.Get()) data->TryLoadData();
+}
+
+}  // namespace game

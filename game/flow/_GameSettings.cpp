@@ -1,0 +1,5 @@
+#include "game/flow/_GameSettings.h"
+
+namespace game {
+_GameSettings* _GameSettings::instance = nullptr;
+}
