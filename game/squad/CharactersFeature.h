@@ -19,7 +19,8 @@ using CharacterList = std::vector<engine::Weak<CharacterRefs>>;
 class CharactersFeature : public engine::Component {
 public:
     // Events, in declaration order.
-    engine::Event<const std::vector<int>&> OnSpawnCharactersAtStart;
+    // The saved tiers; a handler may fold a too-long list in place.
+    engine::Event<std::vector<int>&> OnSpawnCharactersAtStart;
     // dragged unit, static unit, cell index of the static unit (-1: no cell)
     engine::Event<CharacterRefs*, CharacterRefs*, int> OnCharactersMerged;
     engine::Event<CharacterRefs*, int> OnCharacterReplace;

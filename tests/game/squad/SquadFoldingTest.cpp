@@ -1,0 +1,65 @@
+// Folding a saved squad that is larger than the board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "game/squad/SquadFolding.h"
+
+using game::FoldSquadToBoard;
+
+TEST(SquadFolding, PairsTheLowestUnitsIntoTheNextTier) {
+    struct Case {
+        const char* name;
+        std::vector<int> in;
+        std::vector<int> out;
+        int capped;
+    } cases[] = {
+        {"fits already", {3, 0, 1}, {3, 0, 1}, 0},
+        {"nine stay as they are", {6, 5, 4, 3, 2, 1, 0, 0, 1}, {6, 5, 4, 3, 2, 1, 0, 0, 1}, 0},
+        {"ten: the two lowest fold above the higher", {5, 0, 2, 1, 0, 3, 4, 6, 1, 2}, {1, 1, 2, 2, 3, 4, 5, 6, 1 + 0}, 0},
+        {"eleven, the worked example", {0, 0, 0, 0, 1, 1, 2, 2, 3, 4, 5}, {1, 1, 1, 1, 2, 2, 3, 4, 5}, 0},
+        {"a pair above the higher member", {0, 2, 3, 3, 3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3, 3, 3, 3}, 0},
+        {"top-tier pair stays top tier", {6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, {6, 6, 6, 6, 6, 6, 6, 6, 6}, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> tiers = c.in;
+        EXPECT_EQ(FoldSquadToBoard(tiers), c.capped);
+        if (c.in.size() <= 9) {
+            EXPECT_EQ(tiers, c.out) << "a squad that fits is left untouched";
+        } else {
+            auto expected = c.out;
+            std::sort(expected.begin(), expected.end());
+            auto got = tiers;
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+TEST(SquadFolding, TenEntriesFoldOnlyTheFirstPairInPlace) {
+    // 0 0 0 0 1 1 2 2 3 4 -> pairs (0,0) becomes 1: 1 0 0 1 1 2 2 3 4 (9 units)
+    std::vector<int> tiers{4, 3, 2, 2, 1, 1, 0, 0, 0, 0};
+    FoldSquadToBoard(tiers);
+    EXPECT_EQ(tiers, (std::vector<int>{1, 0, 0, 1, 1, 2, 2, 3, 4}));
+}
+
+TEST(SquadFolding, LongSquadsFoldUntilTheyFitWithoutLeavingTheTierRange) {
+    for (int size : {18, 19, 20, 27, 40, 100}) {
+        SCOPED_TRACE(size);
+        std::vector<int> tiers(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) tiers[static_cast<std::size_t>(i)] = i % 7;
+        const int before = std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
+        const int capped = FoldSquadToBoard(tiers);
+        EXPECT_EQ(tiers.size(), 9u);
+        for (int t : tiers) {
+            EXPECT_GE(t, 0);
+            EXPECT_LE(t, 6);
+        }
+        // Every fold keeps the pair's worth (two tier-t units make one tier-t+1
+        // unit) unless it was capped at the top tier or it paired unequal tiers.
+        const int after = std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
+        if (capped == 0) EXPECT_GE(after, before);
+    }
+}
