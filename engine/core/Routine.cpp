@@ -80,7 +80,7 @@ bool RoutineScheduler::Ready(const Entry& e, WaitKind phase) const {
     switch (w.kind) {
         case WaitKind::Frames: return t.frameCount >= w.startFrame + w.frames;
         // A wait of 0 s still ends a frame later: the frame must have moved on.
-        case WaitKind::Seconds: return t.frameCount > w.startFrame && t.time + 1e-9 >= w.resumeTime;
+        case WaitKind::Seconds: return t.frameCount > w.startFrame && TimeReached(t.time, w.resumeTime);
         default: return false;
     }
 }

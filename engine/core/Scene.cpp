@@ -24,8 +24,7 @@ void Scene::EndBuild() {
     // Callbacks below may start new builds; they are complete builds of their own.
     std::vector<Weak<Object>> roots;
     roots.swap(buildRoots_);
-    for (auto& r : roots)
-        if (Object* o = r.Get()) InitialiseTree(*o);
+    InitialiseTrees(roots);
 }
 
 void Scene::Register(Object& o) {
@@ -59,18 +58,58 @@ void Scene::InitialiseTree(Object& root) {
         buildRoots_.emplace_back(&root);
         return;
     }
-    if (!root.ActiveInHierarchy()) {
-        RefreshTree(root);
-        return;
+    InitialiseTrees({Weak<Object>(&root)});
+}
+
+namespace {
+// Sibling indices from the scene root down to o: comparing two of these
+// orders objects as a depth-first walk of the scene meets them.
+std::vector<int> HierarchyPath(const Object& o) {
+    std::vector<int> path;
+    for (const Object* x = &o; x; x = x->Parent()) path.push_back(x->SiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+void Scene::InitialiseTrees(const std::vector<Weak<Object>>& roots) {
+    // One building call may have made several trees (a scene build makes many
+    // roots), registered in creation order. Take each tree once, drop those
+    // inside another, and put them in hierarchy order: every component of the
+    // whole call is created before any of them is enabled.
+    std::vector<Object*> trees;
+    for (const auto& w : roots)
+        if (Object* o = w.Get()) trees.push_back(o);
+    std::sort(trees.begin(), trees.end());
+    trees.erase(std::unique(trees.begin(), trees.end()), trees.end());
+    auto insideAnother = [&](Object* o) {
+        for (Object* p = o->Parent(); p; p = p->Parent())
+            if (std::binary_search(trees.begin(), trees.end(), p)) return true;
+        return false;
+    };
+    std::vector<Object*> tops;
+    for (Object* o : trees)
+        if (!insideAnother(o)) tops.push_back(o);
+    if (tops.size() > 1) {
+        std::vector<std::pair<std::vector<int>, Object*>> keyed;
+        keyed.reserve(tops.size());
+        for (Object* o : tops) keyed.emplace_back(HierarchyPath(*o), o);
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t i = 0; i < keyed.size(); ++i) tops[i] = keyed[i].second;
     }
-    // Created: every component of the active subtree not created yet, in
+    std::vector<Weak<Object>> order(tops.begin(), tops.end());
+
+    // Created: every component of the active trees not created yet, in
     // hierarchy order. Collected first, since OnCreated may change the tree.
     std::vector<Weak<Component>> pending;
-    root.Walk(false, [&](Object& o) {
-        for (auto& c : o.components_)
-            if (!c->created_) pending.emplace_back(c.get());
-        return true;
-    });
+    for (Object* top : tops) {
+        if (!top->ActiveInHierarchy()) continue;
+        top->Walk(false, [&](Object& o) {
+            for (auto& c : o.components_)
+                if (!c->created_) pending.emplace_back(c.get());
+            return true;
+        });
+    }
     for (auto& w : pending) {
         Component* c = w.Get();
         if (!c || c->created_ || !c->object_->ActiveInHierarchy()) continue;
@@ -78,7 +117,9 @@ void Scene::InitialiseTree(Object& root) {
         c->createdFrame_ = time_.frameCount;
         c->OnCreated();
     }
-    RefreshTree(root);
+    // Enabled, in the same order.
+    for (auto& w : order)
+        if (Object* o = w.Get()) RefreshTree(*o);
 }
 
 void Scene::RefreshTree(Object& root) {
@@ -192,13 +233,17 @@ void Scene::ProcessDestruction() {
         for (auto& d : due) {
             Object* o = d.object.Get();
             if (!o) continue;
-            if (time_.time + 1e-9 >= d.due)
+            if (TimeReached(time_.time, d.due))
                 Destroy(*o);
             else
                 keep.push_back(d);
         }
         for (auto& k : keep) delayedDestroy_.push_back(k);
     }
+    RemovePending();
+}
+
+void Scene::RemovePending() {
     // OnDestroyed may destroy more; keep going until nothing is pending.
     while (!pendingObjectDestroy_.empty() || !pendingComponentDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
@@ -340,8 +385,9 @@ void Scene::ProcessSceneLoad() {
         if (!r->survivesLoad_) doomed.emplace_back(r.get());
     for (auto& w : doomed)
         if (Object* o = w.Get()) DestroyNow(*o);
-    pendingObjectDestroy_.clear();
-    pendingComponentDestroy_.clear();
+    // Destroys made by the callbacks above (say, of a survivor) are carried
+    // out now rather than dropped, which would leave them marked for good.
+    RemovePending();
     delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
                                          [](const Delayed& d) { return !d.object; }),
                           delayedDestroy_.end());

@@ -181,12 +181,14 @@ private:
     }
 
     void InitialiseTree(Object& root);
+    void InitialiseTrees(const std::vector<Weak<Object>>& roots);
     void RefreshTree(Object& root);
     void RefreshComponent(Component& c);
     void Register(Object& o);
     void DestroyNow(Object& o);
     void DestroyComponentNow(Component& c);
     void ProcessDestruction();
+    void RemovePending();
     void ProcessSceneLoad();
     void CompactUpdateList();
     std::unique_ptr<Object> DetachFromParent(Object& o);

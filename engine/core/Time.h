@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -20,5 +22,14 @@ struct Time {
         smoothDeltaTime = frameCount == 1 ? dt : smoothDeltaTime + (dt - smoothDeltaTime) * 0.2f;
     }
 };
+
+// True once game time `now` has reached `due`. Waits and delays are float
+// seconds, and game time adds up float steps, so each side carries float
+// rounding: three steps of 0.1 s fall a few nanoseconds short of a 0.3 s
+// wait. Two float roundings of slack keep such a wait on the frame it names.
+inline bool TimeReached(double now, double due) {
+    const double slack = 2.0 * std::numeric_limits<float>::epsilon() * std::max(1.0, due < 0.0 ? -due : due);
+    return now >= due - slack;
+}
 
 }  // namespace engine

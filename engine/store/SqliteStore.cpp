@@ -13,6 +13,15 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+// An empty string_view may carry a null data pointer, which SQLite would bind
+// as NULL rather than as empty text (and the table refuses NULL).
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT);
+}
+}  // namespace
+
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     if (Open()) return;
     // Damaged or unreadable: keep the file for support, start fresh.
@@ -96,7 +105,7 @@ void SqliteStore::ReportError(const char* what) {
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) {
     if (fallback_) return fallback_->GetInt(key, defaultValue);
     sqlite3_reset(getStmt_);
-    sqlite3_bind_text(getStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(getStmt_, 1, key);
     std::int32_t result = defaultValue;
     if (sqlite3_step(getStmt_) == SQLITE_ROW && sqlite3_column_type(getStmt_, 0) == SQLITE_INTEGER)
         result = static_cast<std::int32_t>(sqlite3_column_int64(getStmt_, 0));
@@ -107,7 +116,7 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     if (fallback_) return fallback_->SetInt(key, value);
     sqlite3_reset(setStmt_);
-    sqlite3_bind_text(setStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(setStmt_, 1, key);
     sqlite3_bind_int64(setStmt_, 2, value);
     if (sqlite3_step(setStmt_) != SQLITE_DONE) ReportError("write");
     sqlite3_reset(setStmt_);
@@ -116,7 +125,7 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
     if (fallback_) return fallback_->GetString(key, defaultValue);
     sqlite3_reset(getStmt_);
-    sqlite3_bind_text(getStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(getStmt_, 1, key);
     std::string result(defaultValue);
     if (sqlite3_step(getStmt_) == SQLITE_ROW && sqlite3_column_type(getStmt_, 0) == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStmt_, 0));
@@ -129,8 +138,8 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
     if (fallback_) return fallback_->SetString(key, value);
     sqlite3_reset(setStmt_);
-    sqlite3_bind_text(setStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(setStmt_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    BindText(setStmt_, 1, key);
+    BindText(setStmt_, 2, value);
     if (sqlite3_step(setStmt_) != SQLITE_DONE) ReportError("write");
     sqlite3_reset(setStmt_);
 }
@@ -138,7 +147,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 bool SqliteStore::HasKey(std::string_view key) {
     if (fallback_) return fallback_->HasKey(key);
     sqlite3_reset(getStmt_);
-    sqlite3_bind_text(getStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(getStmt_, 1, key);
     const bool found = sqlite3_step(getStmt_) == SQLITE_ROW;
     sqlite3_reset(getStmt_);
     return found;
