@@ -27,6 +27,10 @@ Options:
   --seed N              seed of the game's random numbers (default 1)
   --dump-state FILE     write a JSON snapshot of the game state at exit
   --validate-assets     check every asset and exit (0: fine, 2: a problem)
+
+Developer switches (testing the level loop before the panels exist):
+  --win-after SECONDS   win the level once, SECONDS of game time after start
+  --lose-after SECONDS  lose the level once, SECONDS of game time after start
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
@@ -67,6 +71,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                     r.error = "--seed: '" + *v + "' is not a seed (a whole number from 0 to 4294967295)";
                 else
                     o.seed = n;
+            }
+        } else if (a == "--win-after" || a == "--lose-after") {
+            if (auto v = need(i, a)) {
+                float seconds = 0.f;
+                if (!ParseNumber(*v, seconds) || !(seconds >= 0.f) || seconds > 1e7f)
+                    r.error = a + ": '" + *v + "' is not a number of seconds (0 or more)";
+                else
+                    (a == "--win-after" ? o.winAfter : o.loseAfter) = seconds;
             }
         } else if (a == "--data-dir") {
             if (auto v = need(i, a)) o.dataDir = *v;

@@ -15,6 +15,10 @@ struct Options {
     std::uint32_t seed = 1;
     std::string dumpStatePath;
     bool validateAssets = false;
+    // Developer switches: end the level as won / lost once, after this many
+    // seconds of game time, as the panels' controls would.
+    std::optional<float> winAfter;
+    std::optional<float> loseAfter;
     // `merge-patrol store ...`: the words after "store".
     bool storeCommand = false;
     std::vector<std::string> storeArgs;

@@ -10,6 +10,7 @@
 #include "app/StoreCommand.h"
 #include "content/AssetError.h"
 #include "content/AssetLoader.h"
+#include "content/LevelCheck.h"
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
 
@@ -54,6 +55,11 @@ int RunProgram(int argc, const char* const* argv) {
         return 2;
     }
     if (o.validateAssets) {
+        // Every level must also build, headless with physics, without a warning.
+        if (!content::CheckLevelsHeadless(*assets, std::cout, std::cerr)) {
+            std::cerr << "merge-patrol: bad assets in " << assetsDir << ": a level does not build cleanly\n";
+            return 2;
+        }
         std::cout << "assets in " << assetsDir << " are valid: " << assets->levels.size() << " levels\n";
         return 0;
     }
@@ -63,6 +69,8 @@ int RunProgram(int argc, const char* const* argv) {
     engine::SqliteStore store(StorePath(dataDir));
     SessionConfig config;
     config.seed = o.seed;
+    config.winAfter = o.winAfter;
+    config.loseAfter = o.loseAfter;
     GameSession session(assets, store, config);
 
     std::signal(SIGINT, OnStopSignal);

@@ -4,6 +4,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/flow/LevelsFeature.h"
+#include "game/flow/LevelsManagerLogic.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/squad/CharactersFeature.h"
 
@@ -23,7 +24,18 @@ GameSession::~GameSession() { scene_.Clear(); }
 
 void GameSession::Start() { scene_.LoadInitialScene(0); }
 
-void GameSession::Step() { scene_.Step(config_.fixedStep); }
+void GameSession::Step() {
+    scene_.Step(config_.fixedStep);
+    const double now = scene_.GetTime().time + 1e-6;
+    if (config_.winAfter && !winDone_ && now >= *config_.winAfter) {
+        winDone_ = true;
+        if (auto* manager = scene_.FindObjectOfType<game::LevelsManagerLogic>()) manager->WinLevel();
+    }
+    if (config_.loseAfter && !loseDone_ && now >= *config_.loseAfter) {
+        loseDone_ = true;
+        if (auto* manager = scene_.FindObjectOfType<game::LevelsManagerLogic>()) manager->LoseLevel();
+    }
+}
 
 void GameSession::Quit() {
     if (quit_) return;

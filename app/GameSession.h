@@ -3,6 +3,7 @@
 // with the game scene, the frame loop and the quit sequence. The program and
 // the end-to-end tests both drive the game through it.
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "content/GameAssets.h"
@@ -16,6 +17,10 @@ namespace app {
 
 struct SessionConfig {
     std::uint32_t seed = 1;
+    // Developer switches: WinLevel / LoseLevel once per process, after this
+    // many seconds of game time (they outlive scene reloads).
+    std::optional<float> winAfter;
+    std::optional<float> loseAfter;
     engine::RuntimePlatform platform = engine::RuntimePlatform::Headless;
     float fixedStep = 1.f / 60.f;
 };
@@ -47,6 +52,8 @@ private:
     SessionConfig config_;
     engine::Scene scene_;
     bool quit_ = false;
+    bool winDone_ = false;
+    bool loseDone_ = false;
 };
 
 }  // namespace app

@@ -2,8 +2,17 @@
 
 #include <filesystem>
 
+#include "content/BonusTemplates.h"
+#include "content/EffectTemplates.h"
+#include "content/EnemyTemplates.h"
 #include "content/JsonReader.h"
 #include "content/LevelTemplateBuilder.h"
+#include "content/PropTemplates.h"
+#include "content/SceneLayout.h"
+#include "content/SkeletonLoader.h"
+#include "content/TrapTemplates.h"
+#include "content/UnitTemplates.h"
+#include "content/WeaponLoader.h"
 #include "game/squad/EnumCharacterType.h"
 
 namespace content {
@@ -66,6 +75,23 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     assets->characters = ReadCharacters(JsonReader(top.Object("characters"), file, "characters"));
     assets->globalTag = top.OptString("globalTag").value_or("GlobalManager");
 
+    // The content files, in dependency order: what a file names is loaded
+    // before it.
+    const SkeletonTable skeletons = LoadSkeletons(root);
+    assets->weapons = LoadWeapons(root);
+    assets->equipment = LoadEquipment(root);
+    assets->charactersBodiesSettings = LoadUnitBodies(root, skeletons, assets->weapons, assets->equipment);
+    assets->catalogue.enemies = LoadEnemies(root, skeletons, assets->weapons);
+    assets->catalogue.traps = LoadTraps(root);
+    assets->catalogue.bonuses = LoadBonuses(root);
+    assets->catalogue.props = LoadProps(root);
+    {
+        EffectTables effects = LoadEffects(root);
+        assets->effectsSettings = std::move(effects.effectsSettings);
+        assets->trailPrefab = std::move(effects.trailPrefab);
+    }
+    assets->scene = LoadSceneLayout(root);
+
     {
         JsonReader levels(top.Object("levels"), file, "levels");
         assets->defaultCharctersIndex = levels.IntArray("defaultCharctersIndex", 0, game::kTierCount - 1);
@@ -81,7 +107,9 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
             if (!std::filesystem::exists(path))
                 throw AssetError(file, "levels", "levelsPrefabs", Json(name).dump(),
                                  "no level template " + levelFile);
-            assets->levels.push_back({name, LoadLevelTemplate(path.string(), levelFile, name)});
+            LevelAsset level{name, nullptr, {}};
+            level.prefab = LoadLevelTemplate(path.string(), levelFile, name, assets->catalogue, &level.summary);
+            assets->levels.push_back(std::move(level));
         }
     }
     top.Done();

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "content/EffectTemplates.h"
+#include "content/LevelTemplateBuilder.h"
+#include "content/SceneLayout.h"
+#include "content/WeaponLoader.h"
 #include "engine/core/Template.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/StoredData.h"
+#include "game/squad/CharactersBodiesSettings.h"
 
 namespace content {
 
@@ -29,6 +34,7 @@ struct CharactersConfig {
 struct LevelAsset {
     std::string name;  // file stem under assets/levels/
     engine::TemplateRef prefab;
+    LevelSummary summary;
 };
 
 struct GameAssets {
@@ -39,6 +45,16 @@ struct GameAssets {
     std::string globalTag = "GlobalManager";
     std::vector<int> defaultCharctersIndex;
     std::vector<LevelAsset> levels;
+
+    // Templates and settings from the content files (see each loader's
+    // header for its file's schema). Every template builds a fresh tree.
+    game::CharactersBodiesSettings charactersBodiesSettings;  // bodies.json, by tier
+    WeaponTable weapons;                                      // weapons.json
+    EquipmentTable equipment;                                 // equipment.json
+    LevelCatalogue catalogue;  // enemies.json, traps.json, bonuses.json, props.json
+    std::vector<game::EffectSettings> effectsSettings;        // effects.json, Poof..Soul
+    engine::TemplateRef trailPrefab;                          // effects.json "trail"
+    SceneLayout scene;                                        // scene.json
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

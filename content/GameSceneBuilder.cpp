@@ -1,6 +1,11 @@
 #include "content/GameSceneBuilder.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "game/board/FieldCellRefs.h"
+#include "game/board/MergeFieldRefs.h"
+#include "game/presentation/MeshLook.h"
 #include "game/flow/GlobalGameObject.h"
 #include "game/flow/GlobalManagementFeature.h"
 #include "game/flow/LevelsFeature.h"
@@ -31,6 +36,7 @@ void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets) {
     settings.AddComponent<game::_GameSettings>(assets.gameSettings);
 
     engine::Object& squadTarget = scene.CreateObject("SquadTarget");
+    squadTarget.SetPosition(assets.scene.squadTarget);
 
     engine::Object& characters = scene.CreateObject("Characters");
     auto& squad = characters.AddComponent<game::CharactersFeature>();
@@ -39,11 +45,45 @@ void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets) {
     squad.charactersCountToSpawnAtStart = assets.characters.charactersCountToSpawnAtStart;
     squad.charactersWeaponForce = assets.characters.charactersWeaponForce;
     squad.squadTarget = &squadTarget;
+    squad.charactersBodiesSettings = assets.charactersBodiesSettings;
+    squad.trailPrefab = assets.trailPrefab;
 
     engine::Object& levels = scene.CreateObject("Levels");
     auto& flow = levels.AddComponent<game::LevelsFeature>();
     *flow.defaultCharctersIndex = assets.defaultCharctersIndex;
     for (const auto& level : assets.levels) flow.levelsPrefabs.push_back(level.prefab);
+}
+// The merge board: the holder (where the board's logic will sit, active from
+// the start) with its nine cells as direct children in cell-index order, and
+// the ground under it. Cells are on the default layer with a thin solid box
+// so that the board's ray casts can find them.
+void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
+    engine::Object& board = scene.CreateObject("MergeBoard");
+    board.SetPosition(layout.boardPosition);
+    board.AddComponent<game::MergeFieldRefs>();
+    for (int i = 0; i < SceneLayout::kCells; ++i) {
+        engine::Object& cell = board.AddChild("Cell_" + std::to_string(i));
+        cell.SetLocalPosition(layout.cellPositions[static_cast<std::size_t>(i)]);
+        cell.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, layout.cellLooks[0], layout.cellSize);
+        cell.AddComponent<engine::BoxCollider>(layout.cellSize, engine::Vec3(0.f, -layout.cellSize.y * 0.5f, 0.f));
+        cell.AddComponent<game::FieldCellRefs>().materials = layout.cellLooks;
+    }
+    engine::Object& ground = scene.CreateObject("BoardGround");
+    ground.SetLayer(engine::PhysicsLayers::kGround);
+    ground.SetPosition(layout.groundCenter);
+    ground.AddComponent<engine::BoxCollider>(layout.groundSize, engine::Vec3(0.f, -layout.groundSize.y * 0.5f, 0.f));
+    ground.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, layout.groundColour, layout.groundSize);
+}
+
+// Pose holders the camera rig reads its default shots from, and the board's centre.
+void BuildCameraPoses(engine::Scene& scene, const SceneLayout& layout) {
+    engine::Object& poses = scene.CreateObject("DefaultCameraPoses");
+    for (const auto& p : layout.cameraPoses) {
+        engine::Object& o = poses.AddChild(p.name);
+        o.SetLocalPosition(p.position);
+        o.SetLocalEuler(p.euler);
+    }
+    scene.CreateObject("MergeCenter").SetPosition(layout.mergeCenter);
 }
 }  // namespace
 
@@ -51,6 +91,8 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     scene.BeginBuild();
     BuildGlobalObjects(scene, assets);
     BuildLevelFlow(scene, assets);
+    BuildBoard(scene, assets.scene);
+    BuildCameraPoses(scene, assets.scene);
     scene.EndBuild();
 }
 

@@ -21,6 +21,8 @@ Json LoadJsonFile(const std::string& path, const std::string& displayName);
 class JsonReader {
 public:
     JsonReader(const Json& object, std::string file, std::string entry);
+    // Reads in place: a temporary would dangle, so it is refused at compile time.
+    JsonReader(Json&&, std::string, std::string) = delete;
 
     const std::string& File() const { return file_; }
     const std::string& Entry() const { return entry_; }

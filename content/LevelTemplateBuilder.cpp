@@ -1,32 +1,198 @@
 #include "content/LevelTemplateBuilder.h"
 
+#include <cmath>
+
 #include "content/JsonReader.h"
+#include "content/NamedLookup.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
+#include "game/battle/EnemyArrestVagonRef.h"
+#include "game/battle/FightTriggerCatcher.h"
+#include "game/course/BonusRefs.h"
+#include "game/course/TrapRefs.h"
 #include "game/flow/LevelRefs.h"
+#include "game/presentation/MeshLook.h"
 
 namespace content {
 
 namespace {
+constexpr int kMostBonusUnits = 15;
+constexpr int kBattleGridPoints = 24;
+constexpr float kSegment = 20.f;      // length of one ground box
+constexpr float kBehindStart = 10.f;  // ground behind the origin, under the board
+constexpr float kPastEnd = 12.f;      // ground beyond the course's end
+
+const engine::Vec3 kRoad{0x5B / 255.f, 0x62 / 255.f, 0x70 / 255.f};
+const engine::Vec3 kEdge{0xF2 / 255.f, 0xF2 / 255.f, 0xF2 / 255.f};
+const engine::Vec3 kGrass{0x8B / 255.f, 0xD4 / 255.f, 0x6E / 255.f};
+
+struct Placement {
+    engine::TemplateRef prefab;
+    engine::Vec3 position{0.f};
+    engine::Vec3 euler{0.f};
+};
+
 struct LevelData {
-    std::string name;
+    float length = 0.f, width = 0.f;
     engine::Vec3 squadStart{0.f};
+    engine::Vec3 battlePlace{0.f}, triggerSize{1.f}, triggerCenter{0.f};
+    std::vector<Placement> traps, bonuses, props, enemies, wagons;
+};
+
+engine::Object& Place(engine::Object& group, const Placement& p) {
+    engine::Object& o = group.AddChild(p.prefab->name);
+    p.prefab->build(o);
+    o.SetLocalPosition(p.position);
+    o.SetLocalEuler(p.euler);
+    return o;
+}
+
+void BuildCourse(engine::Object& course, const LevelData& d) {
+    const float from = kBehindStart, to = -(d.length + kPastEnd);
+    const int segments = static_cast<int>(std::ceil((from - to) / kSegment));
+    const float step = (from - to) / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        engine::Object& g = course.AddChild("Ground_" + std::to_string(i));
+        g.SetLayer(engine::PhysicsLayers::kGround);
+        g.SetLocalPosition({0.f, -0.25f, from - step * (static_cast<float>(i) + 0.5f)});
+        const engine::Vec3 size{d.width, 0.5f, step};
+        g.AddComponent<engine::BoxCollider>(size);
+        g.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, kRoad, size);
+        for (float side : {-1.f, 1.f}) {
+            engine::Object& edge = g.AddChild("EdgeLine");
+            edge.SetLocalPosition({side * (d.width * 0.5f - 0.15f), 0.26f, 0.f});
+            edge.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, kEdge, engine::Vec3(0.15f, 0.01f, step));
+            engine::Object& grass = g.AddChild("Grass");
+            grass.SetLocalPosition({side * (d.width * 0.5f + 10.f), 0.2f, 0.f});
+            grass.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, kGrass, engine::Vec3(20.f, 0.1f, step));
+        }
+    }
+}
+
+void BuildLevel(engine::Object& root, const LevelData& d) {
+    auto& refs = root.AddComponent<game::LevelRefs>();
+    BuildCourse(root.AddChild("Course"), d);
+
+    engine::Object& parent = root.AddChild("CharactersParent");
+    parent.SetLocalPosition(d.squadStart);
+    auto& body = parent.AddComponent<engine::RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    refs.charactersParent = &parent;
+
+    engine::Object& traps = root.AddChild("Traps");
+    for (const auto& p : d.traps) refs.traps.emplace_back(Place(traps, p).GetComponent<game::TrapRefs>());
+    engine::Object& bonuses = root.AddChild("Bonuses");
+    for (const auto& p : d.bonuses) refs.bonuses.emplace_back(Place(bonuses, p).GetComponent<game::BonusRefs>());
+    engine::Object& props = root.AddChild("Props");
+    for (const auto& p : d.props) Place(props, p);
+
+    engine::Object& battle = root.AddChild("BattlePlace");
+    battle.SetLocalPosition(d.battlePlace);
+    engine::Object& trigger = battle.AddChild("FightTrigger");
+    trigger.AddComponent<engine::BoxCollider>(d.triggerSize, d.triggerCenter).SetTrigger(true);
+    trigger.AddComponent<game::FightTriggerCatcher>();
+    refs.battlePlaceTransform = &battle;
+
+    engine::Object& enemies = root.AddChild("Enemies");
+    for (const auto& p : d.enemies) refs.enemies->emplace_back(Place(enemies, p).GetComponent<game::EnemyRefs>());
+    engine::Object& wagons = root.AddChild("ArrestVagons");
+    for (const auto& p : d.wagons)
+        refs.arrestVagons.emplace_back(Place(wagons, p).GetComponent<game::EnemyArrestVagonRef>());
+}
+
+class PlacementReader {
+public:
+    PlacementReader(JsonReader& level, const LevelData& d) : level_(level), d_(d) {}
+
+    // Reads list field; resolve turns a template name into the prefab (or fails).
+    template <class Resolve>
+    std::vector<Placement> Read(const std::string& field, Resolve&& resolve) {
+        std::vector<Placement> out;
+        const Json* arr = level_.OptArray(field);
+        if (!arr) return out;
+        for (std::size_t i = 0; i < arr->size(); ++i) {
+            JsonReader r((*arr)[i], level_.File(), level_.Entry() + "." + field + "[" + std::to_string(i) + "]");
+            Placement p;
+            const std::string name = r.String("template");
+            p.prefab = resolve(r, name, out.size());
+            p.position = r.Vec3("position");
+            p.euler = r.OptVec3("euler").value_or(engine::Vec3(0.f));
+            r.Done();
+            if (!OnCourse(p.position))
+                r.Fail("position", Json::array({p.position.x, p.position.y, p.position.z}),
+                       "off the course (z from 0 to -courseLength, x within courseWidth / 2)");
+            out.push_back(std::move(p));
+        }
+        return out;
+    }
+    bool OnCourse(const engine::Vec3& p) const {
+        return p.z <= 0.f && p.z >= -d_.length && std::fabs(p.x) <= d_.width * 0.5f;
+    }
+
+private:
+    JsonReader& level_;
+    const LevelData& d_;
 };
 }  // namespace
 
 engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string& displayName,
-                                      const std::string& name) {
+                                      const std::string& name, const LevelCatalogue& catalogue,
+                                      LevelSummary* summary) {
     const Json doc = LoadJsonFile(path, displayName);
     JsonReader r(doc, displayName, name);
-    LevelData data;
-    data.name = name;
-    data.squadStart = r.OptVec3("squadStart").value_or(engine::Vec3(0.f));
-    r.Done();
-    return engine::MakeTemplate("Level_" + name, [data](engine::Object& root) {
-        auto& refs = root.AddComponent<game::LevelRefs>();
-        engine::Object& parent = root.AddChild("CharactersParent");
-        parent.SetLocalPosition(data.squadStart);
-        refs.charactersParent = &parent;
+    LevelData d;
+    LevelSummary s;
+    s.difficulty = r.Int("difficulty", 1, 10);
+    d.length = r.Float("courseLength", 20.f, 2000.f);
+    d.width = r.Float("courseWidth", 4.f, 100.f);
+    d.squadStart = r.OptVec3("squadStart").value_or(engine::Vec3(0.f));
+    {
+        JsonReader b(r.Object("battlePlace"), displayName, name + ".battlePlace");
+        d.battlePlace = b.Vec3("position");
+        d.triggerSize = b.Vec3("triggerSize");
+        d.triggerCenter = b.OptVec3("triggerCenter").value_or(engine::Vec3(0.f));
+        b.Done();
+    }
+    PlacementReader places(r, d);
+    if (!places.OnCourse(d.battlePlace))
+        throw AssetError(displayName, name + ".battlePlace", "position",
+                         Json::array({d.battlePlace.x, d.battlePlace.y, d.battlePlace.z}).dump(), "off the course");
+
+    d.traps = places.Read("traps", [&](JsonReader& e, const std::string& n, std::size_t) {
+        return LookupNamed(catalogue.traps, e, "template", n, "traps.json");
     });
+    d.bonuses = places.Read("bonuses", [&](JsonReader& e, const std::string& n, std::size_t) {
+        const BonusAsset& b = LookupNamed(catalogue.bonuses, e, "template", n, "bonuses.json");
+        s.bonusUnits += b.unitsCount;
+        if (s.bonusUnits > kMostBonusUnits)
+            e.Fail("template", Json(n), "the level's bonuses would add " + std::to_string(s.bonusUnits) +
+                                            " units, more than " + std::to_string(kMostBonusUnits));
+        return b.prefab;
+    });
+    d.props = places.Read("props", [&](JsonReader& e, const std::string& n, std::size_t) {
+        return LookupNamed(catalogue.props.barrels, e, "template", n, "props.json barrels");
+    });
+    d.enemies = places.Read("enemies", [&](JsonReader& e, const std::string& n, std::size_t index) {
+        const EnemyAsset& a = LookupNamed(catalogue.enemies, e, "template", n, "enemies.json");
+        if (a.melee && index >= static_cast<std::size_t>(kBattleGridPoints))
+            e.Fail("template", Json(n), "a melee enemy needs a battle-grid point; list it among the first 24");
+        return a.prefab;
+    });
+    d.wagons = places.Read("arrestVagons", [&](JsonReader& e, const std::string& n, std::size_t) {
+        return LookupNamed(catalogue.props.wagons, e, "template", n, "props.json wagons");
+    });
+    if (d.enemies.empty()) r.Fail("enemies", Json::array(), "a level needs at least one enemy");
+    r.Done();
+
+    s.courseLength = d.length;
+    s.enemies = static_cast<int>(d.enemies.size());
+    s.traps = static_cast<int>(d.traps.size());
+    s.bonuses = static_cast<int>(d.bonuses.size());
+    if (summary) *summary = s;
+    return engine::MakeTemplate("Level_" + name, [d](engine::Object& root) { BuildLevel(root, d); });
 }
 
 }  // namespace content

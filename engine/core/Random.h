@@ -5,7 +5,7 @@
 namespace engine {
 
 // The one seedable source of randomness of a scene. The same seed gives the
-// same sequence on every platform (mt19937 is fully specified; the ranges are
+// same sequence on every platform (mt19937 is fully defined; the ranges are
 // mapped by hand rather than through the library's distributions, whose
 // output is not).
 class Random {

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +25,11 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+#ifdef MP_TEST_HOOKS
+    // Test builds only: die hard after this many committed writes, to prove
+    // that a crash between two writes of a group leaves the store whole.
+    if (const char* n = std::getenv("MP_TEST_CRASH_AFTER_WRITES")) crashAfterWrites_ = std::atoi(n);
+#endif
     if (Open()) return;
     // Damaged or unreadable: keep the file for support, start fresh.
     CloseDb();
@@ -32,6 +39,9 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
         movedAside_ = path_ + ".corrupt-" + std::to_string(stamp);
+        // Never overwrite an earlier damaged copy from the same second.
+        for (int n = 2; fs::exists(movedAside_, ec); ++n)
+            movedAside_ = path_ + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
         fs::rename(path_, movedAside_, ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignored;
@@ -98,6 +108,10 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
     return stmt;
 }
 
+void SqliteStore::AfterWrite() {
+    if (crashAfterWrites_ > 0 && --crashAfterWrites_ == 0) std::raise(SIGKILL);
+}
+
 void SqliteStore::ReportError(const char* what) {
     log::Error(std::string("Progress store ") + path_ + ": " + what + " failed: " + sqlite3_errmsg(db_));
 }
@@ -120,6 +134,7 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     sqlite3_bind_int64(setStmt_, 2, value);
     if (sqlite3_step(setStmt_) != SQLITE_DONE) ReportError("write");
     sqlite3_reset(setStmt_);
+    AfterWrite();
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -142,6 +157,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
     BindText(setStmt_, 2, value);
     if (sqlite3_step(setStmt_) != SQLITE_DONE) ReportError("write");
     sqlite3_reset(setStmt_);
+    AfterWrite();
 }
 
 bool SqliteStore::HasKey(std::string_view key) {

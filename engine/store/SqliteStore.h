@@ -50,6 +50,7 @@ private:
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     void ReportError(const char* what);
+    void AfterWrite();
 
     std::string path_;
     std::string movedAside_;
@@ -57,6 +58,7 @@ private:
     sqlite3_stmt* getStmt_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;
     int groupDepth_ = 0;
+    int crashAfterWrites_ = 0;  // test builds: SIGKILL after this many writes
     std::unique_ptr<KeyValueStore> fallback_;
 };
 

@@ -1,0 +1,73 @@
+#include "content/SceneLayout.h"
+
+#include "content/AssetFiles.h"
+#include "content/PartReader.h"
+
+namespace content {
+
+namespace {
+constexpr int kCameras = 4;
+
+std::vector<engine::Vec3> ReadVec3List(JsonReader& r, const std::string& field, std::size_t count) {
+    const Json& arr = r.Array(field);
+    if (arr.size() != count)
+        r.Fail(field, Json(arr.size()), "expected " + std::to_string(count) + " entries");
+    std::vector<engine::Vec3> out;
+    for (const auto& v : arr) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            r.Fail(field, v, "expected [x, y, z]");
+        out.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    }
+    return out;
+}
+
+engine::Vec2 ReadBounds(JsonReader& r, const std::string& field) {
+    const engine::Vec2 b = r.Vec2(field);
+    if (b.x > b.y) r.Fail(field, Json::array({b.x, b.y}), "lowest is above highest");
+    return b;
+}
+}  // namespace
+
+SceneLayout LoadSceneLayout(const std::string& root) {
+    const std::string file = "scene.json";
+    const Json doc = LoadObjectFile(root, file);
+    JsonReader top(doc, file, "scene");
+    SceneLayout s;
+    {
+        JsonReader b(top.Object("board"), file, "board");
+        s.boardPosition = b.Vec3("position");
+        s.cellSize = b.Vec3("cellSize");
+        s.cellPositions = ReadVec3List(b, "cells", SceneLayout::kCells);
+        const Json& looks = b.Array("looks");
+        if (looks.size() != SceneLayout::kCellLooks) b.Fail("looks", looks, "expected 3 colours");
+        // The reader keeps a reference: the object it reads must outlive it.
+        const Json lookFields = Json::object({{"0", looks[0]}, {"1", looks[1]}, {"2", looks[2]}});
+        JsonReader lr(lookFields, file, "board.looks");
+        for (const char* k : {"0", "1", "2"}) s.cellLooks.push_back(ReadColour(lr, k));
+        JsonReader g(b.Object("ground"), file, "board.ground");
+        s.groundSize = g.Vec3("size");
+        s.groundCenter = g.Vec3("center");
+        s.groundColour = ReadColour(g, "colour");
+        g.Done();
+        b.Done();
+    }
+    s.squadTarget = top.Vec3("squadTarget");
+    s.mergeCenter = top.Vec3("mergeCenter");
+    const Json& cams = top.Array("cameras");
+    if (cams.size() != kCameras) top.Fail("cameras", Json(cams.size()), "expected 4 camera poses");
+    for (std::size_t i = 0; i < cams.size(); ++i) {
+        JsonReader c(cams[i], file, "cameras[" + std::to_string(i) + "]");
+        s.cameraPoses.push_back({c.String("name"), c.Vec3("position"), c.Vec3("euler")});
+        c.Done();
+    }
+    JsonReader m(top.Object("mergeFieldSettings"), file, "mergeFieldSettings");
+    s.mergeFieldSettings.verticalBounds = ReadBounds(m, "verticalBounds");
+    s.mergeFieldSettings.horizontalBounds = ReadBounds(m, "horizontalBounds");
+    s.mergeFieldSettings.maxDistanceForInteraction = m.Float("maxDistanceForInteraction", 0.f, 100.f);
+    s.mergeFieldSettings.charactersLiftingHeight = m.Float("charactersLiftingHeight", 0.f, 100.f);
+    m.Done();
+    top.Done();
+    return s;
+}
+
+}  // namespace content

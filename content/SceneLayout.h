@@ -1,0 +1,43 @@
+#pragma once
+// The game scene's placed objects, read from scene.json: the merge board,
+// the squad target, the board centre and the default camera poses.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/board/MergeFieldSettings.h"
+
+namespace content {
+
+struct PoseDesc {
+    std::string name;
+    engine::Vec3 position{0.f};
+    engine::Vec3 euler{0.f};
+};
+
+struct SceneLayout {
+    static constexpr int kCells = 9;
+    static constexpr int kCellLooks = 3;
+
+    engine::Vec3 boardPosition{0.f};
+    engine::Vec3 cellSize{1.f, 0.1f, 1.f};
+    std::vector<engine::Vec3> cellPositions;  // local to the board, index = cell index
+    std::vector<engine::Vec3> cellLooks;      // colours: normal, under the held unit, merge partner
+    engine::Vec3 groundSize{8.f, 0.2f, 8.f};  // a box under the board, top at y 0
+    engine::Vec3 groundCenter{0.f};
+    engine::Vec3 groundColour{0.5f};
+    engine::Vec3 squadTarget{0.f};
+    engine::Vec3 mergeCenter{0.f};
+    std::vector<PoseDesc> cameraPoses;  // merge board, run, fight, final dance
+    game::MergeFieldSettings mergeFieldSettings;
+};
+
+// scene.json: { "board": { "position", "cellSize", "cells": [9 x [x,y,z]],
+//   "looks": [3 colours], "ground": { "size", "center", "colour" } },
+//   "squadTarget": [..], "mergeCenter": [..],
+//   "cameras": [4 x { "name", "position", "euler" }],
+//   "mergeFieldSettings": { "verticalBounds", "horizontalBounds",
+//     "maxDistanceForInteraction", "charactersLiftingHeight" } }
+SceneLayout LoadSceneLayout(const std::string& root);
+
+}  // namespace content

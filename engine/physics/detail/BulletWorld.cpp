@@ -1,0 +1,252 @@
+#include "engine/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+
+namespace engine::detail {
+
+BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix& matrix)
+    : settings_(settings), matrix_(matrix) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get());
+    dynamics_->setGravity(ToBt(settings.gravity));
+    dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    filter_ = std::make_unique<PairFilter>(matrix_);
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& [id, j] : joints_)
+        if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+    joints_.clear();
+    for (auto& [id, b] : bodies_) {
+        if (b->inWorld) dynamics_->removeRigidBody(b->rb.get());
+        // A body that outlives the world keeps its velocity for the next one.
+        if (RigidBody* rb = b->body.Get()) {
+            rb->velocity_ = ToVec3(b->rb->getLinearVelocity());
+            rb->angularVelocity_ = ToVec3(b->rb->getAngularVelocity());
+            rb->entry_ = nullptr;
+        }
+    }
+    for (auto& [serial, c] : colliders_) RemoveOwnObject(*c);
+    bodies_.clear();
+    colliders_.clear();
+    dynamics_->getPairCache()->setOverlapFilterCallback(nullptr);
+}
+
+// ------------------------------------------------------------ registration
+
+void BulletWorld::AddCollider(Collider& collider) {
+    if (colliders_.count(collider.Serial())) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->serial = collider.Serial();
+    entry->trigger = collider.IsTrigger();
+    entry->proxy.collider = entry.get();
+    colliders_.emplace(entry->serial, std::move(entry));
+    structureDirty_ = true;
+}
+
+void BulletWorld::RemoveCollider(Collider& collider) {
+    const auto it = colliders_.find(collider.Serial());
+    if (it == colliders_.end()) return;
+    ColliderEntry& e = *it->second;
+    contacts_.EndPairsOf(e.serial);
+    if (e.owner && e.childIndex >= 0) Invalidate(*e.owner);
+    RemoveOwnObject(e);
+    colliders_.erase(it);
+    structureDirty_ = true;
+}
+
+void BulletWorld::ColliderChanged(Collider& collider, bool kindChanged) {
+    const auto it = colliders_.find(collider.Serial());
+    if (it == colliders_.end()) return;
+    it->second->dirty = true;
+    if (kindChanged) contacts_.EndPairsOf(it->second->serial);
+    structureDirty_ = true;
+}
+
+void BulletWorld::AddBody(RigidBody& body) {
+    if (body.entry_) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->body = &body;
+    entry->id = nextBodyId_++;
+    entry->proxy.body = entry.get();
+    btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, &emptyShape_, btVector3(0, 0, 0));
+    entry->rb = std::make_unique<btRigidBody>(info);
+    entry->rb->setUserPointer(&entry->proxy);
+    ApplyBodySettings(*entry, body);
+    entry->rb->setLinearVelocity(ToBt(body.velocity_));
+    entry->rb->setAngularVelocity(ToBt(body.angularVelocity_));
+    entry->rb->applyCentralForce(ToBt(body.pendingForce_));
+    entry->rb->applyTorque(ToBt(body.pendingTorque_));
+    body.pendingForce_ = body.pendingTorque_ = Vec3(0.f);
+    body.entry_ = entry.get();
+    bodies_.emplace(entry->id, std::move(entry));
+    structureDirty_ = true;
+}
+
+void BulletWorld::RemoveBody(RigidBody& body) {
+    BodyEntry* e = body.entry_;
+    if (!Owns(e)) return;
+    body.velocity_ = ToVec3(e->rb->getLinearVelocity());
+    body.angularVelocity_ = ToVec3(e->rb->getAngularVelocity());
+    DropJointsOf(*e);
+    Invalidate(*e);
+    // Its colliders become static, or join a body further up, at the next sync.
+    for (auto& [serial, c] : colliders_) {
+        if (c->owner != e) continue;
+        c->owner = nullptr;
+        c->dirty = true;
+        RemoveOwnObject(*c);
+    }
+    body.entry_ = nullptr;
+    hierarchyOrder_.clear();
+    bodies_.erase(e->id);
+    structureDirty_ = true;
+}
+
+void BulletWorld::BodyChanged(RigidBody& body) {
+    if (!Owns(body.entry_)) return;
+    body.entry_->dirty = true;
+    structureDirty_ = true;
+}
+
+void BulletWorld::ApplyBodySettings(BodyEntry& e, const RigidBody& settings) {
+    btRigidBody& rb = *e.rb;
+    e.kinematic = settings.IsKinematic();
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (e.kinematic) {
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        const btScalar mass = settings.Mass();
+        btVector3 inertia(0, 0, 0);
+        if (e.compound && e.compound->getNumChildShapes() > 0)
+            e.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
+        rb.setMassProps(mass, inertia);
+        if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
+        rb.activate(true);
+    }
+    rb.updateInertiaTensor();
+    rb.setDamping(std::clamp(settings.Drag(), 0.f, 1.f), std::clamp(settings.AngularDrag(), 0.f, 1.f));
+    const RigidbodyConstraints k = settings.Constraints();
+    auto free = [&](RigidbodyConstraints flag) { return HasConstraint(k, flag) ? 0.f : 1.f; };
+    rb.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                                 free(RigidbodyConstraints::FreezePositionZ)));
+    rb.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                                  free(RigidbodyConstraints::FreezeRotationZ)));
+    const bool gravity = settings.UseGravity() && !e.kinematic;
+    rb.setGravity(gravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+}
+
+void BulletWorld::AddJoint(CharacterJoint& joint) {
+    for (auto& [id, j] : joints_)
+        if (j->joint.Get() == &joint) return;
+    auto entry = std::make_unique<JointEntry>();
+    entry->joint = &joint;
+    entry->id = nextJointId_++;
+    joints_.emplace(entry->id, std::move(entry));
+    structureDirty_ = true;
+}
+
+void BulletWorld::RemoveJoint(CharacterJoint& joint) {
+    for (auto it = joints_.begin(); it != joints_.end(); ++it) {
+        if (it->second->joint.Get() != &joint) continue;
+        if (it->second->constraint) dynamics_->removeConstraint(it->second->constraint.get());
+        joints_.erase(it);
+        return;
+    }
+}
+
+bool BulletWorld::IsJointConnected(const CharacterJoint& joint) const {
+    for (const auto& [id, j] : joints_)
+        if (j->joint.Get() == &joint) return j->constraint != nullptr;
+    return false;
+}
+
+void BulletWorld::DropJointsOf(const BodyEntry& body) {
+    for (auto& [id, j] : joints_) {
+        if (j->a != &body && j->b != &body) continue;
+        if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+        j->constraint.reset();
+        j->a = j->b = nullptr;
+        structureDirty_ = true;
+    }
+}
+
+// ------------------------------------------------------------------- frame
+
+void BulletWorld::StepOnce(float dt) {
+    for (BodyEntry* b : hierarchyOrder_) {
+        btRigidBody& rb = *b->rb;
+        if (b->hasMovePosition || b->hasMoveRotation) {
+            btTransform t = rb.getWorldTransform();
+            if (b->hasMovePosition) t.setOrigin(ToBt(b->movePosition));
+            if (b->hasMoveRotation) t.setRotation(ToBt(b->moveRotation));
+            rb.setWorldTransform(t);
+            // A kinematic body keeps its previous interpolation pose, from
+            // which Bullet derives the velocity of the sweep.
+            if (!b->kinematic) rb.setInterpolationWorldTransform(t);
+            rb.activate(true);
+            b->hasMovePosition = b->hasMoveRotation = false;
+            b->movedByPhysics = true;
+        }
+        if (!b->kinematic) b->contactVelocity = ToVec3(rb.getLinearVelocity());
+    }
+    PlaceAttachedTriggers();
+    dynamics_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    for (BodyEntry* b : hierarchyOrder_)
+        if (b->kinematic) b->contactVelocity = ToVec3(b->rb->getLinearVelocity());
+    contacts_.Scan(*dispatcher_);
+    PlaceAttachedTriggers();
+}
+
+void BulletWorld::WriteBack() {
+    // Parents first: a child's local pose is taken against its parent's new pose.
+    for (BodyEntry* b : hierarchyOrder_) {
+        RigidBody* body = b->body.Get();
+        if (!body || !b->inWorld || (b->kinematic && !b->movedByPhysics)) continue;
+        b->movedByPhysics = false;
+        const btTransform& t = b->rb->getWorldTransform();
+        body->GetObject().SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
+    }
+}
+
+void BulletWorld::PlaceAttachedTriggers() {
+    for (auto& [serial, e] : colliders_)
+        if (e->object && e->owner && e->owner->inWorld)
+            e->object->setWorldTransform(e->owner->rb->getWorldTransform() * e->local);
+}
+
+void BulletWorld::SetGravity(const Vec3& gravity) {
+    settings_.gravity = gravity;
+    dynamics_->setGravity(ToBt(gravity));
+    for (auto& [id, b] : bodies_)
+        if (const RigidBody* rb = b->body.Get()) {
+            b->rb->setGravity(rb->UseGravity() && !b->kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+            b->rb->activate(true);
+        }
+}
+
+void BulletWorld::MatrixChanged() {
+    for (auto& [id, b] : bodies_) Invalidate(*b);
+    for (auto& [serial, c] : colliders_) c->dirty = true;
+    structureDirty_ = true;
+}
+
+}  // namespace engine::detail

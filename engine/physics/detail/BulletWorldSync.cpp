@@ -1,0 +1,246 @@
+// BulletWorld's sync: bringing Bullet up to date with the components and the
+// object poses before a step. See BulletWorld.h.
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/JointFactory.h"
+#include "engine/physics/detail/ShapeFactory.h"
+
+namespace engine::detail {
+
+void BulletWorld::Sync() {
+    CheckColliders();
+    for (auto& [id, b] : bodies_) {
+        const RigidBody* rb = b->body.Get();
+        if (rb && rb->GetObject().Layer() != b->layer) b->dirty = true;
+        if (b->dirty) Invalidate(*b);
+    }
+    // A rebuilt body may have changed kind: its triggers are added again so
+    // that the pair filter sees the new kind.
+    for (auto& [serial, c] : colliders_)
+        if (c->owner && c->owner->dirty && c->trigger) c->dirty = true;
+    for (auto& [serial, c] : colliders_)
+        if (c->dirty) RebuildCollider(*c);
+    for (auto& [serial, c] : colliders_)
+        if (c->IsPartOfBody() && c->owner->dirty) c->owner->parts.push_back(c.get());
+    for (auto& [id, b] : bodies_)
+        if (b->dirty) RebuildBody(*b);
+    OrderBodies();
+    SyncPoses();
+    MakeJoints();
+    structureDirty_ = false;
+}
+
+bool BulletWorld::Owns(const BodyEntry* body) const {
+    if (!body) return false;
+    const auto it = bodies_.find(body->id);
+    return it != bodies_.end() && it->second.get() == body;
+}
+
+BodyEntry* BulletWorld::FindOwner(const Collider& collider) const {
+    for (const Object* o = &collider.GetObject(); o; o = o->Parent())
+        for (RigidBody* rb : o->GetComponents<RigidBody>())
+            if (Owns(rb->entry_)) return rb->entry_;
+    return nullptr;
+}
+
+void BulletWorld::CheckColliders() {
+    for (auto& [serial, e] : colliders_) {
+        const Collider* c = e->collider.Get();
+        if (!c) continue;
+        const Object& o = c->GetObject();
+        const bool moved = o.ChainPoseStamp() != e->stamp;
+        // Re-parenting writes a pose, so a collider can only change body
+        // when it moved or something was added or removed.
+        if (moved || structureDirty_ || e->dirty) {
+            BodyEntry* owner = FindOwner(*c);
+            const bool trigger = c->IsTrigger();
+            if (owner != e->owner || trigger != e->trigger) {
+                if (e->owner && e->childIndex >= 0) Invalidate(*e->owner);
+                if (owner && !trigger) Invalidate(*owner);
+                e->owner = owner;
+                e->trigger = trigger;
+                e->dirty = true;
+            }
+        }
+        if (o.Layer() != e->layer) {
+            e->layer = o.Layer();
+            e->dirty = true;
+        }
+        if (moved) {
+            const ColliderShape shape = c->WorldShape();
+            if (!shape.SameSize(e->shape)) e->dirty = true;
+            e->shape = shape;
+            e->posePending = true;
+        }
+        if (e->dirty && e->owner && e->childIndex >= 0) Invalidate(*e->owner);
+    }
+}
+
+void BulletWorld::Invalidate(BodyEntry& body) {
+    if (body.inWorld) dynamics_->removeRigidBody(body.rb.get());
+    body.inWorld = false;
+    body.rb->setCollisionShape(&emptyShape_);
+    body.compound.reset();
+    for (ColliderEntry* part : body.parts) part->childIndex = -1;
+    body.parts.clear();
+    body.dirty = true;
+    structureDirty_ = true;
+}
+
+void BulletWorld::RemoveOwnObject(ColliderEntry& entry) {
+    if (!entry.object) return;
+    dynamics_->removeCollisionObject(entry.object.get());
+    entry.object.reset();
+}
+
+void BulletWorld::RebuildCollider(ColliderEntry& e) {
+    // Nothing may point at the old shape once it is replaced.
+    if (e.owner && e.childIndex >= 0) Invalidate(*e.owner);
+    RemoveOwnObject(e);
+    const Collider* c = e.collider.Get();
+    if (!c) return;
+    e.shape = c->WorldShape();
+    e.btShape = ShapeFactory::Make(e.shape);
+    e.dirty = false;
+    e.posePending = true;
+    if (e.IsPartOfBody()) return;
+
+    e.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& obj = *e.object;
+    obj.setCollisionShape(e.btShape.get());
+    obj.setUserPointer(&e.proxy);
+    int flags = e.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj.setCollisionFlags(flags);
+    if (e.owner) {
+        // Follows its body; always checked, since it has no island of its own.
+        obj.forceActivationState(DISABLE_DEACTIVATION);
+        e.local = ShapeFactory::Relative(e.owner->body->GetObject().Position(), e.owner->body->GetObject().Rotation(),
+                                         e.shape);
+        obj.setWorldTransform(e.owner->rb->getWorldTransform() * e.local);
+    } else {
+        // Static: checked only against bodies that are awake.
+        obj.forceActivationState(ISLAND_SLEEPING);
+        obj.setWorldTransform(ToBt(e.shape.position, e.shape.rotation));
+    }
+    dynamics_->addCollisionObject(&obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void BulletWorld::RebuildBody(BodyEntry& b) {
+    RigidBody* body = b.body.Get();
+    if (!body) return;
+    const Object& o = body->GetObject();
+    b.layer = o.Layer();
+    if (!b.parts.empty()) {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        for (std::size_t i = 0; i < b.parts.size(); ++i) {
+            ColliderEntry& part = *b.parts[i];
+            // The part's pose in its body's frame, both taken from the objects
+            // (a dynamic body's parts move without a pose stamp).
+            part.shape = part.collider->WorldShape();
+            part.local = ShapeFactory::Relative(o.Position(), o.Rotation(), part.shape);
+            part.childIndex = static_cast<int>(i);
+            b.compound->addChildShape(part.local, part.btShape.get());
+        }
+        b.rb->setCollisionShape(b.compound.get());
+    }
+    ApplyBodySettings(b, *body);
+    dynamics_->addRigidBody(b.rb.get());
+    // addRigidBody sets the world's gravity on bodies it thinks are dynamic.
+    b.rb->setGravity(body->UseGravity() && !b.kinematic ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+    b.inWorld = true;
+    b.dirty = false;
+}
+
+void BulletWorld::OrderBodies() {
+    hierarchyOrder_.clear();
+    for (auto& [id, b] : bodies_) {
+        const RigidBody* body = b->body.Get();
+        if (!body || !b->inWorld) continue;
+        b->depth = 0;
+        for (const Object* p = body->GetObject().Parent(); p; p = p->Parent()) ++b->depth;
+        hierarchyOrder_.push_back(b.get());
+    }
+    std::stable_sort(hierarchyOrder_.begin(), hierarchyOrder_.end(),
+                     [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
+}
+
+void BulletWorld::SyncPoses() {
+    for (BodyEntry* b : hierarchyOrder_) {
+        const Object& o = b->body->GetObject();
+        const std::uint64_t stamp = o.ChainPoseStamp();
+        if (stamp == b->stamp) continue;
+        // A teleport: no sweep, velocity kept.
+        const btTransform t = ToBt(o.Position(), o.Rotation());
+        b->rb->setWorldTransform(t);
+        b->rb->setInterpolationWorldTransform(t);
+        b->rb->activate(true);
+        b->stamp = stamp;
+    }
+    for (auto& [serial, e] : colliders_) {
+        const Collider* c = e->collider.Get();
+        if (!c || !e->posePending) continue;
+        if (e->owner) {
+            const Object& bodyObject = e->owner->body->GetObject();
+            e->local = ShapeFactory::Relative(bodyObject.Position(), bodyObject.Rotation(), e->shape);
+            if (e->childIndex >= 0 && e->owner->compound) {
+                e->owner->compound->updateChildTransform(e->childIndex, e->local, true);
+                Reshaped(*e->owner);
+            }
+        } else if (e->object) {
+            e->object->setWorldTransform(ToBt(e->shape.position, e->shape.rotation));
+        }
+        e->stamp = c->GetObject().ChainPoseStamp();
+        e->posePending = false;
+    }
+    PlaceAttachedTriggers();
+}
+
+void BulletWorld::Reshaped(BodyEntry& b) {
+    const RigidBody* body = b.body.Get();
+    if (!body || !b.compound) return;
+    if (!b.kinematic) {
+        btVector3 inertia(0, 0, 0);
+        b.compound->calculateLocalInertia(body->Mass(), inertia);
+        b.rb->setMassProps(body->Mass(), inertia);
+        b.rb->updateInertiaTensor();
+    }
+    // A body asleep in its old shape would keep resting on what that shape
+    // touched (or hang above what the new one no longer reaches).
+    b.rb->activate(true);
+}
+
+void BulletWorld::MakeJoints() {
+    auto bodyOf = [&](RigidBody* rb) -> BodyEntry* {
+        return rb && rb->IsEnabled() && Owns(rb->entry_) && rb->entry_->inWorld ? rb->entry_ : nullptr;
+    };
+    for (auto& [id, j] : joints_) {
+        if (j->constraint) continue;
+        CharacterJoint* joint = j->joint.Get();
+        if (!joint || !joint->IsEnabled()) continue;
+        BodyEntry* a = bodyOf(joint->GetObject().GetComponent<RigidBody>());
+        BodyEntry* b = bodyOf(joint->connectedBody.Get());
+        if (!a || !b || a == b) continue;
+        const Object& oa = a->body->GetObject();
+        const Object& ob = b->body->GetObject();
+        if (!joint->restKnown_) {
+            const Quat inv = glm::inverse(oa.Rotation());
+            joint->restPosition_ = inv * (ob.Position() - oa.Position());
+            joint->restRotation_ = glm::normalize(inv * ob.Rotation());
+            joint->restKnown_ = true;
+        }
+        const btTransform rest = ToBt(joint->restPosition_, joint->restRotation_);
+        j->constraint = JointFactory::Make(*joint, *a->rb, *b->rb, rest, oa.LossyScale());
+        j->a = a;
+        j->b = b;
+        dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision);
+    }
+}
+
+}  // namespace engine::detail

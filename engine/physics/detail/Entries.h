@@ -1,0 +1,86 @@
+#pragma once
+// What the world keeps for each collider, body and joint it holds. Owned by
+// BulletWorld; components reach their entry only through it (a RigidBody also
+// keeps a pointer to its entry, cleared by the world whenever the entry goes).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Weak.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class CharacterJoint;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct BodyEntry;
+struct ColliderEntry;
+
+// Stored as the user pointer of every Bullet collision object: exactly one of
+// the two is set (a body's compound, or a collider's own object).
+struct ProxyRef {
+    BodyEntry* body = nullptr;
+    ColliderEntry* collider = nullptr;
+};
+
+constexpr std::uint64_t kNeverSynced = ~std::uint64_t{0};
+
+struct ColliderEntry {
+    Weak<Collider> collider;
+    std::uint64_t serial = 0;
+    bool trigger = false;
+    int layer = 0;
+    BodyEntry* owner = nullptr;          // body this collider belongs to, or null (static)
+    std::uint64_t stamp = kNeverSynced;  // object's chain pose stamp at the last sync
+    ColliderShape shape;                 // world shape at the last sync
+    btTransform local = btTransform::getIdentity();  // placement in the owner's object frame
+    std::unique_ptr<btCollisionShape> btShape;
+    // Own collision object: static colliders and triggers. A solid collider of
+    // a body is a child of the body's compound instead (childIndex).
+    std::unique_ptr<btCollisionObject> object;
+    int childIndex = -1;
+    bool dirty = true;         // shape or kind must be rebuilt at the next sync
+    bool posePending = true;   // placement must be brought up to date at the next sync
+    ProxyRef proxy;
+
+    bool IsPartOfBody() const { return owner && !trigger; }
+};
+
+struct BodyEntry {
+    Weak<RigidBody> body;
+    std::uint64_t id = 0;  // registration order
+    int layer = 0;
+    int depth = 0;         // hierarchy depth of the body's object
+    bool kinematic = false;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;  // null while out of the world
+    std::vector<ColliderEntry*> parts;          // compound children, in child order
+    std::uint64_t stamp = kNeverSynced;
+    bool dirty = true;     // membership or settings changed: rebuild at the next sync
+    bool inWorld = false;
+    // Pending MovePosition / MoveRotation.
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vec3 movePosition{0.f};
+    Quat moveRotation{1.f, 0.f, 0.f, 0.f};
+    bool movedByPhysics = false;  // pose must be written back after the steps
+    Vec3 contactVelocity{0.f};    // linear velocity the last step started with
+    ProxyRef proxy;
+};
+
+struct JointEntry {
+    Weak<CharacterJoint> joint;
+    std::uint64_t id = 0;
+    BodyEntry* a = nullptr;
+    BodyEntry* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+}  // namespace engine::detail

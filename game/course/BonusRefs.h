@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Weak.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class MeshLook;
+class TextLook;
+
+// On the root of every bonus pickup (which also carries its trigger volume).
+class BonusRefs : public engine::Component {
+public:
+    // (units granted, the collecting unit's scene object); shared by all bonuses.
+    static inline engine::Event<int, engine::Object*> GatherBonus;
+
+    int unitsCount = 0;
+    engine::Weak<MeshLook> spriteRenderer;  // the gate's picture
+    engine::Weak<TextLook> countText;       // the "+N" label
+    bool isUsed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Weak.h"
+
+namespace engine {
+class Collider;
+class Object;
+class RigidBody;
+}  // namespace engine
+
+namespace game {
+
+class TrapRefs;
+
+// A contact sensor on one moving part of a trap. Every sensor of every trap
+// reports through the one class-level event, so a single trap rule serves
+// all levels.
+//
+// Template contract: rigidBody set (a kinematic body on the sensor's own
+// object) implies parent set (the animated part the body follows); a sensor
+// without a body sits below its part and is carried by the part's pose.
+class TrappsCollisionTriggerCatcher : public engine::Component {
+public:
+    // (the collider that touched the part, the trap)
+    static inline engine::Event<engine::Collider*, TrapRefs*> OnTriggerEnterEvent;
+
+    engine::Weak<TrapRefs> trap;
+    engine::Weak<engine::Object> parent;
+    engine::Weak<engine::RigidBody> rigidBody;
+};
+
+}  // namespace game

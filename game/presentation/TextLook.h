@@ -1,0 +1,18 @@
+#pragma once
+// A text shown in the world (a bonus gate's "+N"). Data for the renderer:
+// the text faces the object's -z, its cap height is height world units.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class TextLook : public engine::Component {
+public:
+    std::string text;
+    engine::Vec3 colour{1.f};  // sRGB, 0..1
+    float height = 1.f;
+};
+
+}  // namespace game

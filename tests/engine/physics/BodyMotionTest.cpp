@@ -1,0 +1,213 @@
+#include "PhysicsFixture.h"
+#include "engine/core/Math.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Object;
+using engine::RigidbodyConstraints;
+
+TEST_F(PhysicsTest, FreeFallFollowsGravity) {
+    Object& ball = Sphere("Ball", Vec3(0.f, 100.f, 0.f), 0.5f, Kind::Dynamic);
+    w.Step(60);
+    EXPECT_EQ(physics.StepCount(), 60u);
+    // Semi-implicit Euler at 60 Hz: a little beyond g t^2 / 2.
+    EXPECT_NEAR(ball.Position().y, 100.f - 0.5f * 9.81f, 0.1f);
+    EXPECT_NEAR(Body(ball).Velocity().y, -9.81f, 1e-3f);
+
+    Body(ball).SetUseGravity(false);
+    const Vec3 v = Body(ball).Velocity();
+    w.Step(30);
+    EXPECT_NEAR(Body(ball).Velocity().y, v.y, 1e-4f);
+}
+
+TEST_F(PhysicsTest, KinematicMoveTakesEffectAtTheStepAndSweeps) {
+    Ground(0.f);
+    Object& paddle = Box("Paddle", Vec3(-2.f, 0.5f, 0.f), Vec3(0.5f, 1.f, 2.f), Kind::Kinematic);
+    Object& ball = Sphere("Ball", Vec3(0.f, 0.5f, 0.f), 0.5f, Kind::Dynamic);
+    Record(ball);
+    w.Step(30);  // the ball settles
+
+    // Moving 0.1 m per step (6 m/s) up to where the ball sat: the paddle's
+    // leading face reaches the ball in the 13th step, so it pushes for the
+    // last eight.
+    for (int i = 1; i <= 20; ++i) {
+        const Vec3 target(-2.f + 0.1f * i, 0.5f, 0.f);
+        Body(paddle).MovePosition(target);
+        EXPECT_NEAR(paddle.Position().x, target.x - 0.1f, 1e-5f) << "not moved before the step";
+        w.Step(1);
+        EXPECT_NEAR(paddle.Position().x, target.x, 1e-5f) << "moved by the step";
+        EXPECT_NEAR(Body(paddle).Velocity().x, 6.f, 1e-2f) << "a sweep has the speed of the move";
+    }
+    EXPECT_EQ(log.Count("Ball collision Paddle"), 1);
+    EXPECT_GT(Body(ball).Velocity().x, 3.f) << "pushed along by the moving paddle";
+
+    // Writing the pose instead is a teleport: no speed, nothing pushed.
+    paddle.SetPosition(Vec3(5.f, 0.5f, 0.f));
+    w.Step(1);
+    EXPECT_EQ(paddle.Position().x, 5.f);
+    EXPECT_NEAR(glm::length(Body(paddle).Velocity()), 0.f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, WritingAPoseTeleportsDynamicBodiesAndKeepsVelocity) {
+    struct Case {
+        const char* what;
+        bool underParent;
+    };
+    for (const Case& c : {Case{"root body", false}, Case{"body under a moved parent", true}}) {
+        SCOPED_TRACE(c.what);
+        w.scene.Clear();
+        Object& rig = w.scene.CreateObject("Rig");
+        Object& ball = Sphere("Ball", Vec3(0.f, 50.f, 0.f), 0.5f, Kind::Dynamic, false, &rig);
+        Body(ball).SetVelocity(Vec3(2.f, 0.f, 0.f));
+        w.Step(10);
+        const Vec3 before = ball.Position();
+        const Vec3 velocity = Body(ball).Velocity();
+        if (c.underParent)
+            rig.SetPosition(Vec3(0.f, 0.f, 30.f));
+        else
+            ball.SetPosition(before + Vec3(0.f, 0.f, 30.f));
+        w.Step(1);
+        const Vec3 expected = before + Vec3(0.f, 0.f, 30.f) + (velocity + Vec3(0.f, -9.81f / 60.f, 0.f)) / 60.f;
+        EXPECT_NEAR(glm::length(ball.Position() - expected), 0.f, 1e-3f);
+        EXPECT_NEAR(glm::length(Body(ball).Velocity() - velocity), 9.81f / 60.f, 1e-3f);
+        EXPECT_NEAR(glm::length(Body(ball).Position() - ball.Position()), 0.f, 1e-5f);
+    }
+}
+
+TEST_F(PhysicsTest, SwitchingKinematicAtRuntime) {
+    Ground(0.f);
+    Object& unit = Box("Unit", Vec3(0.f, 3.f, 0.f), Vec3(1.f), Kind::Kinematic);
+    w.Step(30);
+    EXPECT_EQ(unit.Position().y, 3.f);
+
+    Body(unit).SetKinematic(false);
+    Body(unit).SetVelocity(Vec3(0.f, 0.f, -1.f));
+    w.Step(10);
+    EXPECT_LT(unit.Position().y, 3.f);
+    EXPECT_LT(unit.Position().z, -0.1f) << "velocity given right after the switch is kept";
+
+    Body(unit).SetKinematic(true);
+    const Vec3 held = unit.Position();
+    w.Step(30);
+    EXPECT_EQ(unit.Position(), held);
+
+    Body(unit).SetKinematic(false);
+    EXPECT_TRUE(w.StepUntil([&] { return log.lines.empty() && unit.Position().y < 0.51f; }, 240));
+    w.Step(60);
+    EXPECT_NEAR(unit.Position().y, 0.5f, 0.02f) << "resting on the ground";
+}
+
+TEST_F(PhysicsTest, ForcesImpulsesAndFrozenAxes) {
+    physics.SetGravity(Vec3(0.f));
+    struct Case {
+        const char* what;
+        RigidbodyConstraints frozen;
+        std::function<void(engine::RigidBody&)> push;
+        Vec3 velocity;         // expected after one step
+        Vec3 angularVelocity;  // expected after one step
+    };
+    const float m = 2.f;
+    const Case cases[] = {
+        {"impulse", RigidbodyConstraints::None, [](auto& b) { b.AddImpulse(Vec3(4.f, 0.f, 0.f)); }, Vec3(2.f, 0.f, 0.f), Vec3(0.f)},
+        {"force over one step", RigidbodyConstraints::None, [](auto& b) { b.AddForce(Vec3(0.f, 120.f, 0.f)); }, Vec3(0.f, 1.f, 0.f), Vec3(0.f)},
+        {"frozen x", RigidbodyConstraints::FreezePositionX, [](auto& b) { b.AddImpulse(Vec3(4.f, 4.f, 0.f)); }, Vec3(0.f, 2.f, 0.f), Vec3(0.f)},
+        {"set velocity", RigidbodyConstraints::None, [](auto& b) { b.SetVelocity(Vec3(0.f, 0.f, 3.f)); }, Vec3(0.f, 0.f, 3.f), Vec3(0.f)},
+        {"spin", RigidbodyConstraints::None, [](auto& b) { b.SetAngularVelocity(Vec3(0.f, 2.f, 0.f)); }, Vec3(0.f), Vec3(0.f, 2.f, 0.f)},
+        {"spin frozen", RigidbodyConstraints::FreezeRotation, [](auto& b) { b.AddAngularImpulse(Vec3(0.f, 5.f, 0.f)); }, Vec3(0.f), Vec3(0.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.scene.Clear();
+        Object& o = Sphere("Puck", Vec3(0.f), 0.5f, Kind::Dynamic);
+        Body(o).SetMass(m);
+        Body(o).SetAngularDrag(0.f);
+        Body(o).SetConstraints(c.frozen);
+        w.Step(1);
+        c.push(Body(o));
+        w.Step(1);
+        EXPECT_NEAR(glm::length(Body(o).Velocity() - c.velocity), 0.f, 1e-4f);
+        EXPECT_NEAR(glm::length(Body(o).AngularVelocity() - c.angularVelocity), 0.f, 1e-4f);
+        w.Step(1);
+        EXPECT_NEAR(glm::length(Body(o).Velocity() - c.velocity), 0.f, 1e-4f) << "a force lasts one step";
+    }
+}
+
+TEST_F(PhysicsTest, ScaleAndChildCollidersShapeTheBody) {
+    Ground(0.f);
+    // A ball scaled 2x rests at its scaled radius.
+    Object& ball = Sphere("Ball", Vec3(0.f, 3.f, 0.f), 0.5f, Kind::Dynamic);
+    ball.SetLocalScale(Vec3(2.f));
+    // A body with no collider of its own and two feet below it.
+    Object& table = Make("Table", Vec3(5.f, 3.f, 0.f), Kind::Dynamic);
+    for (float x : {-1.f, 1.f}) {
+        Object& foot = table.AddChild("Foot");
+        foot.SetLocalPosition(Vec3(x, -1.f, 0.f));
+        foot.AddComponent<engine::BoxCollider>(Vec3(0.4f, 1.f, 1.f));
+    }
+    ContactRecorder& onTable = Record(table);
+    w.Step(180);
+    EXPECT_NEAR(ball.Position().y, 1.f, 0.02f);
+    EXPECT_NEAR(table.Position().y, 1.5f, 0.02f) << "standing on its feet";
+    EXPECT_NEAR(table.Up().y, 1.f, 1e-3f);
+    EXPECT_EQ(log.Count("Table collision Ground"), 2) << "one start per foot";
+    ASSERT_FALSE(onTable.collisions.empty());
+    EXPECT_EQ(onTable.collisions.front().thisCollider->GetObject().Name(), "Foot");
+
+    // Moving a foot within its body reshapes the body.
+    table.Child(0).SetLocalPosition(Vec3(-1.f, -0.5f, 0.f));
+    table.Child(1).SetLocalPosition(Vec3(1.f, -0.5f, 0.f));
+    w.Step(120);
+    EXPECT_NEAR(table.Position().y, 1.f, 0.02f);
+}
+
+// The same scene run twice gives the same poses, bit for bit.
+TEST(PhysicsDeterminism, SameSceneSameResult) {
+    auto run = [](std::vector<Vec3>& out) {
+        testing_support::TestWorld w;
+        w.scene.AddSystem<engine::PhysicsWorld>();
+        Object& ground = w.scene.CreateObject("Ground");
+        ground.SetPosition(Vec3(0.f, -0.5f, 0.f));
+        ground.AddComponent<engine::BoxCollider>(Vec3(20.f, 1.f, 20.f));
+        std::vector<Object*> pile;
+        for (int i = 0; i < 12; ++i) {
+            Object& o = w.scene.CreateObject("Crate");
+            o.SetPosition(Vec3(0.3f * (i % 3), 1.f + 1.1f * i, 0.2f * (i % 2)));
+            o.SetEuler(Vec3(10.f * i, 7.f * i, 0.f));
+            o.AddComponent<engine::RigidBody>();
+            if (i % 2)
+                o.AddComponent<engine::BoxCollider>(Vec3(1.f));
+            else
+                o.AddComponent<engine::CapsuleCollider>(0.3f, 1.2f);
+            pile.push_back(&o);
+        }
+        w.Step(240);
+        for (Object* o : pile) out.push_back(o->Position());
+    };
+    std::vector<Vec3> a, b;
+    run(a);
+    run(b);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "crate " << i;
+}
+
+TEST(PhysicsStepping, FixedStepsWithAnAccumulatorAndACap) {
+    testing_support::TestWorld w;
+    engine::PhysicsSettings settings;
+    settings.fixedStep = 0.02f;
+    settings.maxStepsPerFrame = 3;
+    auto& physics = w.scene.AddSystem<engine::PhysicsWorld>(settings);
+    struct Case {
+        float dt;
+        int frames;
+        std::uint64_t steps;  // total so far
+    };
+    const Case cases[] = {{0.01f, 1, 0}, {0.01f, 1, 1}, {0.05f, 1, 3}, {0.5f, 1, 6}, {0.02f, 10, 16}};
+    for (const Case& c : cases) {
+        w.Step(c.frames, c.dt);
+        EXPECT_EQ(physics.StepCount(), c.steps) << "after dt " << c.dt;
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
