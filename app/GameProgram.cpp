@@ -12,6 +12,7 @@
 #include "content/AssetLoader.h"
 #include "content/LevelCheck.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/SdlRumbleDevice.h"
 #include "engine/store/SqliteStore.h"
 
 namespace app {
@@ -68,6 +69,9 @@ int RunProgram(int argc, const char* const* argv) {
 
     engine::SqliteStore store(StorePath(dataDir));
     SessionConfig config;
+    // A player's run (not a headless test or tool run) pulses an attached
+    // controller; otherwise pulses are only logged.
+    if (!o.headless) config.rumble = std::make_shared<engine::SdlRumbleDevice>();
     config.seed = o.seed;
     config.winAfter = o.winAfter;
     config.loseAfter = o.loseAfter;

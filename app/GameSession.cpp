@@ -1,8 +1,13 @@
 #include "app/GameSession.h"
 
 #include "content/GameSceneBuilder.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/UIText.h"
+#include "game/battle/EnemyFeature.h"
+#include "game/board/MergeFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/LevelsManagerLogic.h"
 #include "game/flow/ProgressKeys.h"
@@ -16,6 +21,8 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.SetPlatform(config_.platform);
     scene_.GetRandom().Seed(config_.seed);
     scene_.AddSystem<engine::TweenEngine>();
+    scene_.AddSystem<engine::PhysicsWorld>();
+    scene_.AddSystem<engine::Haptics>(config_.rumble);
     const content::GameAssetsRef captured = assets_;
     scene_.SetBuildList({[captured](engine::Scene& s) { content::BuildGameScene(s, *captured); }});
 }
@@ -54,8 +61,47 @@ nlohmann::ordered_json GameSession::DumpState() {
         j["templateCount"] = levels->levelsPrefabs.size();
         j["savedSquad"] = *levels->savedCharactersIndex;
     }
-    if (auto* characters = scene_.FindObjectOfType<game::CharactersFeature>())
+    if (auto* levels = scene_.FindObjectOfType<game::LevelsFeature>())
+        if (auto* text = levels->levelTxt.Get()) j["levelText"] = text->text;
+    if (auto* characters = scene_.FindObjectOfType<game::CharactersFeature>()) {
         j["weaponForce"] = characters->charactersWeaponForce;
+        // Tiers are shown as the game names them (Tier_1 ... Tier_7).
+        nlohmann::ordered_json roster = nlohmann::ordered_json::array();
+        for (const auto& unit : characters->characters) {
+            if (!unit) {
+                roster.push_back(nullptr);
+                continue;
+            }
+            roster.push_back({{"tier", static_cast<int>(unit->characterType) + 1}, {"health", unit->health}});
+        }
+        j["roster"] = roster;
+    }
+    if (auto* merge = scene_.FindObjectOfType<game::MergeFeature>()) {
+        // Cell index -> tier of the unit on it (1..7), or null for a free cell.
+        nlohmann::ordered_json board = nlohmann::ordered_json::array();
+        for (int i = 0; i < merge->CellCount(); ++i) {
+            const game::FieldCellRefs* cell = merge->Cell(i);
+            const game::CharacterRefs* unit = cell ? cell->currentCharacter.Get() : nullptr;
+            if (unit)
+                board.push_back(static_cast<int>(unit->characterType) + 1);
+            else
+                board.push_back(nullptr);
+        }
+        j["board"] = board;
+    }
+    if (auto* enemies = scene_.FindObjectOfType<game::EnemyFeature>()) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& enemy : *enemies->enemies) {
+            if (!enemy) {
+                list.push_back(nullptr);
+                continue;
+            }
+            list.push_back({{"name", enemy->GetObject().Name()},
+                            {"type", std::string(game::ToString(enemy->enemyType))},
+                            {"health", enemy->health}});
+        }
+        j["enemies"] = list;
+    }
     nlohmann::ordered_json stored = nlohmann::ordered_json::object();
     for (const auto& e : store_.List()) {
         if (const auto* i = std::get_if<std::int32_t>(&e.value))

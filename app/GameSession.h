@@ -11,6 +11,7 @@
 
 namespace engine {
 class KeyValueStore;
+class RumbleDevice;
 }
 
 namespace app {
@@ -23,6 +24,8 @@ struct SessionConfig {
     std::optional<float> loseAfter;
     engine::RuntimePlatform platform = engine::RuntimePlatform::Headless;
     float fixedStep = 1.f / 60.f;
+    // Where haptic pulses go; none: they are only logged.
+    std::shared_ptr<engine::RumbleDevice> rumble;
 };
 
 class GameSession {

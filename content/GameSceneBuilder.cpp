@@ -3,7 +3,18 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/battle/EnemyFeature.h"
 #include "game/board/FieldCellRefs.h"
+#include "game/board/MergeFeature.h"
+#include "game/economy/Buttons.h"
+#include "game/flow/LevelsManagerLogic.h"
+#include "game/presentation/EffectsFeature.h"
+#include "game/presentation/VibrationsFeature.h"
+#include "game/presentation/VibrationsLogic.h"
+#include "game/squad/SpawnCharactersLogic.h"
 #include "game/board/MergeFieldRefs.h"
 #include "game/presentation/MeshLook.h"
 #include "game/flow/GlobalGameObject.h"
@@ -31,7 +42,7 @@ void BuildGlobalObjects(engine::Scene& scene, const GameAssets& assets) {
     global.AddComponent<game::GlobalManagementFeature>();
 }
 
-void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets) {
+void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets, engine::UIText* levelText) {
     engine::Object& settings = scene.CreateObject("GameSettings");
     settings.AddComponent<game::_GameSettings>(assets.gameSettings);
 
@@ -47,11 +58,45 @@ void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets) {
     squad.squadTarget = &squadTarget;
     squad.charactersBodiesSettings = assets.charactersBodiesSettings;
     squad.trailPrefab = assets.trailPrefab;
+    characters.AddComponent<game::SpawnCharactersLogic>();
+
+    scene.CreateObject("Shop").AddComponent<game::Buttons>();
+    scene.CreateObject("Enemies").AddComponent<game::EnemyFeature>();
 
     engine::Object& levels = scene.CreateObject("Levels");
     auto& flow = levels.AddComponent<game::LevelsFeature>();
     *flow.defaultCharctersIndex = assets.defaultCharctersIndex;
     for (const auto& level : assets.levels) flow.levelsPrefabs.push_back(level.prefab);
+    flow.levelTxt = levelText;
+    levels.AddComponent<game::LevelsManagerLogic>();
+}
+
+// The widgets the flow writes to: the level text and the haptics switch.
+// They carry no layout yet; the renderer places and draws them.
+struct Widgets {
+    engine::UIText* levelText = nullptr;
+    engine::Object* vibrationsBtn = nullptr;
+};
+
+Widgets BuildWidgets(engine::Scene& scene) {
+    engine::Object& ui = scene.CreateObject("UI");
+    ui.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
+    Widgets w;
+    w.levelText = &ui.AddChild("LevelText").AddComponent<engine::UIText>();
+    engine::Object& btn = ui.AddChild("VibrationsBtn");
+    btn.AddComponent<engine::UIImage>();
+    btn.AddComponent<engine::UIButton>();
+    w.vibrationsBtn = &btn;
+    return w;
+}
+
+// Haptics and effects. They live with the scene (not the global object):
+// the switch they drive is a scene widget, rebuilt on every load.
+void BuildPresentation(engine::Scene& scene, const GameAssets& assets, const Widgets& widgets) {
+    engine::Object& haptics = scene.CreateObject("Vibrations");
+    haptics.AddComponent<game::VibrationsFeature>().vibrationsBtn = widgets.vibrationsBtn;
+    haptics.AddComponent<game::VibrationsLogic>();
+    scene.CreateObject("Effects").AddComponent<game::EffectsFeature>().effectsSettings = assets.effectsSettings;
 }
 // The merge board: the holder (where the board's logic will sit, active from
 // the start) with its nine cells as direct children in cell-index order, and
@@ -60,7 +105,10 @@ void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets) {
 void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     engine::Object& board = scene.CreateObject("MergeBoard");
     board.SetPosition(layout.boardPosition);
-    board.AddComponent<game::MergeFieldRefs>();
+    auto& cells = board.AddComponent<game::MergeFieldRefs>();
+    auto& merge = board.AddComponent<game::MergeFeature>();
+    merge.mergeFieldRefs = &cells;
+    merge.fieldSettings = layout.mergeFieldSettings;
     for (int i = 0; i < SceneLayout::kCells; ++i) {
         engine::Object& cell = board.AddChild("Cell_" + std::to_string(i));
         cell.SetLocalPosition(layout.cellPositions[static_cast<std::size_t>(i)]);
@@ -90,7 +138,9 @@ void BuildCameraPoses(engine::Scene& scene, const SceneLayout& layout) {
 void BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     scene.BeginBuild();
     BuildGlobalObjects(scene, assets);
-    BuildLevelFlow(scene, assets);
+    const Widgets widgets = BuildWidgets(scene);
+    BuildPresentation(scene, assets, widgets);
+    BuildLevelFlow(scene, assets, widgets.levelText);
     BuildBoard(scene, assets.scene);
     BuildCameraPoses(scene, assets.scene);
     scene.EndBuild();

@@ -16,16 +16,16 @@ namespace engine {
 class Haptics : public EngineSystem {
 public:
     Haptics() = default;
-    explicit Haptics(std::unique_ptr<RumbleDevice> device) : device_(std::move(device)) {}
+    explicit Haptics(std::shared_ptr<RumbleDevice> device) : device_(std::move(device)) {}
 
-    void SetDevice(std::unique_ptr<RumbleDevice> device) { device_ = std::move(device); }
+    void SetDevice(std::shared_ptr<RumbleDevice> device) { device_ = std::move(device); }
     void Pulse(HapticKind kind, const HapticOptions& options = {});
 
     const std::vector<HapticKind>& History() const { return history_; }
     void ClearHistory() { history_.clear(); }
 
 private:
-    std::unique_ptr<RumbleDevice> device_;
+    std::shared_ptr<RumbleDevice> device_;
     std::vector<HapticKind> history_;
 };
 

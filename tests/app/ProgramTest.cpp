@@ -137,7 +137,9 @@ TEST(Program, StoreToolKeepsEachKeysType) {
         args.insert(args.end(), {"--data-dir", d.Path()});
         auto r = RunGame(args);
         EXPECT_EQ(r.exitStatus, c.status) << testing::PrintToString(c.args) << r.err;
-        if (c.status == 2) EXPECT_FALSE(r.err.empty());
+        if (c.status == 2) {
+            EXPECT_FALSE(r.err.empty());
+        }
     }
     EXPECT_EQ(StoreGet(d, "CharactersIndex12"), "4");
     EXPECT_EQ(StoreGet(d, "levelNumber"), "-5");

@@ -22,7 +22,7 @@ std::string Slurp(int fd) {
 }
 }  // namespace
 
-ProcessResult RunGame(const std::vector<std::string>& args) {
+ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
     TempDir io;
     const std::string outPath = io.File("out"), errPath = io.File("err");
     pid_t pid = fork();
@@ -32,6 +32,7 @@ ProcessResult RunGame(const std::vector<std::string>& args) {
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         static std::string binary = MP_GAME_BINARY;
         argv.push_back(binary.data());

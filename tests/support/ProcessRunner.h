@@ -2,6 +2,7 @@
 // Runs the game binary as a real process, for end-to-end checks of the
 // command line, exit statuses and what survives between launches.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -13,7 +14,9 @@ struct ProcessResult {
     std::string err;
 };
 
-ProcessResult RunGame(const std::vector<std::string>& args);
+// env: variables set in the game's process only (test hooks).
+ProcessResult RunGame(const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // A fresh empty folder under the system temp folder, removed with the object.
 class TempDir {

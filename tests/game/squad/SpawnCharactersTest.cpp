@@ -46,8 +46,9 @@ TEST(SpawnAtStart, SavedSquadStandsOnItsCellsWithTheRosterReversed) {
             if (t >= 0) reversed.insert(reversed.begin(), t);
         EXPECT_EQ(w.Roster(), reversed);
         for (int i = 0; i < 9 && !c.saved.empty(); ++i)
-            if (auto* u = w.Merge().Cell(i)->currentCharacter.Get())
+            if (auto* u = w.Merge().Cell(i)->currentCharacter.Get()) {
                 EXPECT_EQ(u->GetObject().Position(), Standing(w, i));
+            }
     }
 }
 

@@ -60,6 +60,8 @@ TEST(SquadFolding, LongSquadsFoldUntilTheyFitWithoutLeavingTheTierRange) {
         // Every fold keeps the pair's worth (two tier-t units make one tier-t+1
         // unit) unless it was capped at the top tier or it paired unequal tiers.
         const int after = std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
-        if (capped == 0) EXPECT_GE(after, before);
+        if (capped == 0) {
+            EXPECT_GE(after, before);
+        }
     }
 }

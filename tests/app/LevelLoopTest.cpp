@@ -1,0 +1,181 @@
+// The level loop through the real program: the developer switches drive a win
+// or a loss, the store tool sets up a saved squad, and the dump and the store
+// show what a player would come back to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "support/ProcessRunner.h"
+
+using testing_support::ReadFile;
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+struct GameRun {
+    testing_support::ProcessResult process;
+    nlohmann::json dump;
+};
+
+GameRun RunFrames(const TempDir& d, int frames, std::vector<std::string> extra = {}, const Env& env = {}) {
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data-dir", d.Path(),
+                                     "--dump-state", d.File("state.json")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameRun r{RunGame(args, env), {}};
+    const std::string text = ReadFile(d.File("state.json"));
+    if (!text.empty()) r.dump = nlohmann::json::parse(text);
+    return r;
+}
+
+void StoreSet(const TempDir& d, const std::string& key, const std::string& value) {
+    auto r = RunGame({"store", "set", key, value, "--data-dir", d.Path()});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+}
+
+void SaveSquad(const TempDir& d, const std::vector<int>& tiers) {
+    StoreSet(d, "GameSaved", "-1");
+    StoreSet(d, "CharactersCount", std::to_string(tiers.size()));
+    for (std::size_t i = 0; i < tiers.size(); ++i) StoreSet(d, "CharactersIndex" + std::to_string(i), std::to_string(tiers[i]));
+}
+
+// Every stored key and value, as the store tool lists them.
+std::map<std::string, std::string> StoreList(const TempDir& d) {
+    auto r = RunGame({"store", "list", "--data-dir", d.Path()});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    std::map<std::string, std::string> out;
+    std::size_t pos = 0;
+    while (pos < r.out.size()) {
+        const std::size_t end = r.out.find('\n', pos);
+        const std::string line = r.out.substr(pos, end - pos);
+        const std::size_t eq = line.find(" = ");
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 3);
+        pos = end == std::string::npos ? r.out.size() : end + 1;
+    }
+    return out;
+}
+
+// Cell tiers as the dump shows them (1..7, 0 for a free cell).
+std::vector<int> Board(const nlohmann::json& dump) {
+    std::vector<int> out;
+    for (const auto& c : dump.at("board")) out.push_back(c.is_null() ? 0 : c.get<int>());
+    return out;
+}
+std::vector<int> RosterTiers(const nlohmann::json& dump) {
+    std::vector<int> out;
+    for (const auto& u : dump.at("roster")) out.push_back(u.at("tier").get<int>());
+    return out;
+}
+}  // namespace
+
+TEST(LevelLoop, FreshStartPutsTheDefaultSquadOnTheBoardInSavedOrder) {
+    TempDir d;
+    const GameRun r = RunFrames(d, 5);
+    ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
+    EXPECT_NE(r.process.err.find("Load level 0"), std::string::npos) << r.process.err;
+    const auto saved = r.dump.at("savedSquad").get<std::vector<int>>();
+    const auto board = Board(r.dump);
+    ASSERT_EQ(board.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(board[i], i < saved.size() ? saved[i] + 1 : 0) << "cell " << i;
+    std::vector<int> reversed;
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) reversed.push_back(*it + 1);
+    EXPECT_EQ(RosterTiers(r.dump), reversed);
+    EXPECT_EQ(r.dump.at("levelText"), "Level 1");
+    EXPECT_FALSE(r.dump.at("enemies").empty());
+    for (const auto& u : r.dump.at("roster")) EXPECT_GT(u.at("health").get<float>(), 0.f);
+}
+
+TEST(LevelLoop, AWinSavesTheSquadAndLoadsTheNextTemplateInPlace) {
+    TempDir d;
+    const GameRun r = RunFrames(d, 200, {"--win-after", "1"});
+    ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
+    const auto store = StoreList(d);
+    EXPECT_EQ(store.at("GameSaved"), "-1");
+    EXPECT_EQ(store.at("levelNumber"), "1");
+    EXPECT_EQ(store.at("CompleteLevels"), "1");
+    EXPECT_EQ(store.at("CharactersCount"), std::to_string(r.dump.at("roster").size()));
+    const std::string& log = r.process.err;
+    const auto saved = log.find("Save Index= 1"), loaded = log.find("Load level 1");
+    ASSERT_NE(saved, std::string::npos) << log;
+    ASSERT_NE(loaded, std::string::npos) << log;
+    EXPECT_LT(saved, loaded);
+    EXPECT_EQ(r.dump.at("levelText"), "Level 2");
+    EXPECT_EQ(r.dump.at("templateIndex"), 1);
+
+    // The next launch plays the second template with the saved squad.
+    const GameRun again = RunFrames(d, 3);
+    EXPECT_NE(again.process.err.find("Load level 1"), std::string::npos) << again.process.err;
+    EXPECT_EQ(again.dump.at("levelText"), "Level 2");
+}
+
+TEST(LevelLoop, ALossReloadsTheSameLevelAndKeepsProgress) {
+    TempDir d;
+    RunFrames(d, 3);
+    auto before = StoreList(d);
+    const GameRun r = RunFrames(d, 200, {"--lose-after", "1"});
+    ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
+    auto after = StoreList(d);
+    EXPECT_EQ(after.at("ads"), "1") << "no shop yet to clear the marker";
+    EXPECT_EQ(after.at("Reload"), "0") << "the reload consumed its marker";
+    for (const char* key : {"ads", "Reload", "levelCount", "StoredData"}) {
+        before.erase(key);
+        after.erase(key);
+    }
+    EXPECT_EQ(after, before) << "no progress key changes on a loss";
+    EXPECT_EQ(r.dump.at("levelText"), "Level 1");
+    EXPECT_EQ(r.dump.at("templateIndex"), 0);
+}
+
+TEST(LevelLoop, LongSavedSquadsAreFoldedOntoTheBoard) {
+    struct Case {
+        std::vector<int> saved;
+        std::vector<int> board;  // tiers 1..7 as the dump shows them
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 1, 1, 2, 2, 3, 4, 5}, {2, 2, 2, 2, 3, 3, 4, 5, 6}},
+        {{3, 0, 2, 0, 1, 1, 2, 2, 3, 4}, {2, 2, 2, 3, 3, 3, 4, 4, 5}},
+        {{6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, {7, 7, 7, 7, 7, 7, 7, 7, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.saved));
+        TempDir d;
+        SaveSquad(d, c.saved);
+        const GameRun r = RunFrames(d, 5);
+        ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
+        EXPECT_EQ(Board(r.dump), c.board);
+    }
+}
+
+// The win's writes form one group: a crash anywhere inside it leaves the
+// previous squad whole, never a count that disagrees with its entries.
+TEST(LevelLoop, ACrashDuringTheWinSaveLeavesTheOldSquadWhole) {
+    const std::vector<int> oldSquad = {0, 0, 0, 0, 1, 1, 2, 2, 3, 4, 5};
+    TempDir seed;
+    SaveSquad(seed, oldSquad);
+    int killed = 0, keptOld = 0, savedNew = 0;
+    for (int writes = 1; writes <= 24; ++writes) {
+        SCOPED_TRACE("killed after write " + std::to_string(writes));
+        TempDir d;
+        std::filesystem::copy(seed.Path(), d.Path(), std::filesystem::copy_options::recursive);
+        const GameRun r = RunFrames(d, 120, {"--win-after", "0.5"}, {{"MP_TEST_CRASH_AFTER_WRITES", std::to_string(writes)}});
+        if (r.process.signal != 0) ++killed;
+        const auto store = StoreList(d);
+        const int count = std::stoi(store.at("CharactersCount"));
+        std::vector<int> entries;
+        for (int i = 0; i < count; ++i) entries.push_back(std::stoi(store.at("CharactersIndex" + std::to_string(i))));
+        if (!store.count("levelNumber")) {
+            EXPECT_EQ(entries, oldSquad);
+            ++keptOld;
+        } else {
+            EXPECT_EQ(store.at("levelNumber"), "1");
+            EXPECT_EQ(count, 9) << "the folded squad, saved whole";
+            ++savedNew;
+        }
+    }
+    EXPECT_GT(killed, 0);
+    EXPECT_GT(keptOld, 0);
+    EXPECT_GT(savedNew, 0) << "some runs got past the save";
+}
