@@ -1,0 +1,15 @@
+# Fails when a file under engine/ includes anything from the game side
+# (game/, content/, app/). Run as: cmake -DROOT=<repo> -P CheckEngineBoundary.cmake
+file(GLOB_RECURSE files "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp")
+set(bad "")
+foreach(f ${files})
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](game|content|app)/")
+  foreach(l ${lines})
+    file(RELATIVE_PATH rel "${ROOT}" "${f}")
+    list(APPEND bad "${rel}: ${l}")
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "engine/ must not include the game side:\n${text}")
+endif()
