@@ -11,8 +11,8 @@ void Haptics::Pulse(HapticKind kind, const HapticOptions& options) {
     if (history_.size() >= 256) history_.erase(history_.begin(), history_.begin() + 128);
     history_.push_back(kind);
     const RumbleShape shape = ShapeOf(kind);
-    if (device_ && shape.milliseconds > 0 && device_->Rumble(shape.lowFrequency, shape.highFrequency, shape.milliseconds))
-        return;
+    if (shape.milliseconds <= 0) return;  // None: nothing to play
+    if (device_ && device_->Rumble(shape.lowFrequency, shape.highFrequency, shape.milliseconds)) return;
     (void)options;
     log::Info("Haptic pulse " + std::string(ToString(kind)));
 }
