@@ -19,6 +19,9 @@
 //      way; forces added since the last step act over the first of them;
 //   3. dynamic bodies, and kinematic bodies that were moved, write their world
 //      pose back with Object::SetPoseFromPhysics (parents before children);
+//      a kinematic body that was not moved but sits below one of those keeps
+//      its local pose, and its simulated pose is placed where its object now
+//      is (a placement: no sweep, no velocity);
 //   4. contacts that began during the steps are delivered: trigger entries
 //      (either collider a trigger) and collision starts, once per new pair,
 //      ordered by the pair's collider serials (lower serial first, then the

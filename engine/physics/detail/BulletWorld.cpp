@@ -217,14 +217,37 @@ void BulletWorld::StepOnce(float dt) {
 }
 
 void BulletWorld::WriteBack() {
+    // Objects whose world pose the steps changed without a pose write.
+    std::vector<const Object*> moved;
+    auto belowMoved = [&](const Object& o) {
+        for (const Object* p = o.Parent(); p; p = p->Parent())
+            if (std::find(moved.begin(), moved.end(), p) != moved.end()) return true;
+        return false;
+    };
+    bool carried = false;
     // Parents first: a child's local pose is taken against its parent's new pose.
     for (BodyEntry* b : hierarchyOrder_) {
         RigidBody* body = b->body.Get();
-        if (!body || !b->inWorld || (b->kinematic && !b->movedByPhysics)) continue;
-        b->movedByPhysics = false;
-        const btTransform& t = b->rb->getWorldTransform();
-        body->GetObject().SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
+        if (!body || !b->inWorld) continue;
+        Object& o = body->GetObject();
+        if (b->kinematic && !b->movedByPhysics) {
+            // A kinematic body keeps its local pose under a parent that the
+            // steps moved, so Bullet's copy follows the object (placed, not
+            // swept). Otherwise it would stay behind, and going dynamic later
+            // would start it from there.
+            if (moved.empty() || !belowMoved(o)) continue;
+            const btTransform t = ToBt(o.Position(), o.Rotation());
+            b->rb->setWorldTransform(t);
+            b->rb->setInterpolationWorldTransform(t);
+            carried = true;
+        } else {
+            b->movedByPhysics = false;
+            const btTransform& t = b->rb->getWorldTransform();
+            o.SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
+        }
+        moved.push_back(&o);
     }
+    if (carried) PlaceAttachedTriggers();
 }
 
 void BulletWorld::PlaceAttachedTriggers() {

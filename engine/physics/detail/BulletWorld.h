@@ -52,7 +52,8 @@ public:
     void Sync();
     // Runs one fixed step: pending moves, simulation, contact scan.
     void StepOnce(float dt);
-    // Writes moved bodies' poses back to their objects.
+    // Writes moved bodies' poses back to their objects, and places kinematic
+    // bodies carried by those where their objects now are.
     void WriteBack();
     void DeliverContacts() { contacts_.Deliver(); }
 

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "Ragdoll.h"
 #include "engine/core/Math.h"
 
 namespace physics_test {
@@ -161,34 +162,97 @@ TEST_F(PhysicsTest, ScaleAndChildCollidersShapeTheBody) {
     EXPECT_NEAR(table.Position().y, 1.f, 0.02f);
 }
 
-// The same scene run twice gives the same poses, bit for bit.
+// The same scene run twice gives the same poses and the same contact events
+// in the same order, bit for bit. Each scene builds itself into a fresh world
+// and may return a per-frame driver.
 TEST(PhysicsDeterminism, SameSceneSameResult) {
-    auto run = [](std::vector<Vec3>& out) {
-        testing_support::TestWorld w;
-        w.scene.AddSystem<engine::PhysicsWorld>();
-        Object& ground = w.scene.CreateObject("Ground");
-        ground.SetPosition(Vec3(0.f, -0.5f, 0.f));
-        ground.AddComponent<engine::BoxCollider>(Vec3(20.f, 1.f, 20.f));
-        std::vector<Object*> pile;
-        for (int i = 0; i < 12; ++i) {
-            Object& o = w.scene.CreateObject("Crate");
-            o.SetPosition(Vec3(0.3f * (i % 3), 1.f + 1.1f * i, 0.2f * (i % 2)));
-            o.SetEuler(Vec3(10.f * i, 7.f * i, 0.f));
-            o.AddComponent<engine::RigidBody>();
-            if (i % 2)
-                o.AddComponent<engine::BoxCollider>(Vec3(1.f));
-            else
-                o.AddComponent<engine::CapsuleCollider>(0.3f, 1.2f);
-            pile.push_back(&o);
-        }
-        w.Step(240);
-        for (Object* o : pile) out.push_back(o->Position());
+    using Driver = std::function<void(int frame)>;
+    struct Case {
+        const char* what;
+        std::function<Driver(engine::Scene&, EventLog&)> build;
     };
-    std::vector<Vec3> a, b;
-    run(a);
-    run(b);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "crate " << i;
+    auto body = [](engine::Scene& s, const char* name, const Vec3& position) -> Object& {
+        Object& o = s.CreateObject(name);
+        o.SetPosition(position);
+        o.AddComponent<engine::RigidBody>();
+        return o;
+    };
+    const Case cases[] = {
+        {"pile of crates and capsules",
+         [&](engine::Scene& s, EventLog& log) -> Driver {
+             for (int i = 0; i < 12; ++i) {
+                 Object& o = body(s, "Crate", Vec3(0.3f * (i % 3), 1.f + 1.1f * i, 0.2f * (i % 2)));
+                 o.SetEuler(Vec3(10.f * i, 7.f * i, 0.f));
+                 if (i % 2)
+                     o.AddComponent<engine::BoxCollider>(Vec3(1.f));
+                 else
+                     o.AddComponent<engine::CapsuleCollider>(0.3f, 1.2f);
+                 o.AddComponent<ContactRecorder>(log);
+             }
+             return {};
+         }},
+        {"ragdoll tumbling onto crates",
+         [&](engine::Scene& s, EventLog& log) -> Driver {
+             for (int i = 0; i < 3; ++i)
+                 body(s, "Crate", Vec3(0.4f * i, 0.5f, 0.3f * i)).AddComponent<engine::BoxCollider>(Vec3(1.f));
+             Object& rig = s.CreateObject("Rig");
+             rig.SetPosition(Vec3(0.2f, 1.3f, 0.f));
+             rig.SetEuler(Vec3(15.f, 30.f, 10.f));
+             Ragdoll doll(s, &rig, false);
+             for (auto& bone : doll.Bones()) bone.object->AddComponent<ContactRecorder>(log);
+             return {};
+         }},
+        {"kinematic paddle sweeping through balls",
+         [&](engine::Scene& s, EventLog& log) -> Driver {
+             Object& paddle = body(s, "Paddle", Vec3(-3.f, 0.5f, 0.f));
+             paddle.AddComponent<engine::BoxCollider>(Vec3(0.5f, 1.f, 3.f));
+             paddle.GetComponent<engine::RigidBody>()->SetKinematic(true);
+             paddle.AddComponent<ContactRecorder>(log);
+             for (int i = 0; i < 5; ++i)
+                 body(s, "Ball", Vec3(0.6f * i, 0.4f, 0.25f * (i % 3) - 0.25f))
+                     .AddComponent<engine::SphereCollider>(0.3f);
+             engine::Weak<engine::RigidBody> mover = paddle.GetComponent<engine::RigidBody>();
+             return [mover](int frame) { mover->MovePosition(Vec3(-3.f + 0.08f * frame, 0.5f, 0.f)); };
+         }},
+    };
+    struct Trace {
+        std::vector<Vec3> positions;
+        std::vector<engine::Quat> rotations;
+        std::vector<std::string> events;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = [&](Trace& out) {
+            EventLog log;
+            testing_support::TestWorld w;
+            w.scene.AddSystem<engine::PhysicsWorld>();
+            Object& ground = w.scene.CreateObject("Ground");
+            ground.SetPosition(Vec3(0.f, -0.5f, 0.f));
+            ground.AddComponent<engine::BoxCollider>(Vec3(20.f, 1.f, 20.f));
+            const Driver drive = c.build(w.scene, log);
+            for (int frame = 1; frame <= 240; ++frame) {
+                if (drive) drive(frame);
+                w.Step(1);
+                if (frame % 40 != 0) continue;
+                w.scene.Walk(false, [&](Object& o) {
+                    out.positions.push_back(o.Position());
+                    out.rotations.push_back(o.Rotation());
+                    return true;
+                });
+            }
+            out.events = log.lines;
+        };
+        Trace a, b;
+        run(a);
+        run(b);
+        EXPECT_FALSE(a.events.empty()) << "the scene has contacts";
+        EXPECT_EQ(a.events, b.events);
+        ASSERT_EQ(a.positions.size(), b.positions.size());
+        for (std::size_t i = 0; i < a.positions.size(); ++i) {
+            EXPECT_EQ(a.positions[i], b.positions[i]) << "pose " << i;
+            EXPECT_EQ(a.rotations[i], b.rotations[i]) << "pose " << i;
+        }
+    }
 }
 
 TEST(PhysicsStepping, FixedStepsWithAnAccumulatorAndACap) {
