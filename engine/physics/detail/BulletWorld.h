@@ -75,7 +75,7 @@ private:
     void ApplyBodySettings(BodyEntry& body, const RigidBody& settings);
     void OrderBodies();
     void SyncPoses();
-    // A part of the body moved within it: new inertia, and awake.
+    // A collider of the body moved within it: new inertia, and awake.
     void Reshaped(BodyEntry& body);
     void PlaceAttachedTriggers();
     void MakeJoints();

@@ -62,7 +62,7 @@ TEST_P(ContactEntries, OncePerArrivalOnBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pairs, ContactEntries,
+    PhysicsPairs, ContactEntries,
     ::testing::Values(EntryCase{"KinematicTriggerIntoStaticSolid", Kind::Kinematic, true, Kind::Static, false, "trigger"},
                       EntryCase{"KinematicSolidIntoStaticTrigger", Kind::Kinematic, false, Kind::Static, true, "trigger"},
                       EntryCase{"KinematicIntoKinematicTrigger", Kind::Kinematic, false, Kind::Kinematic, true, "trigger"},

@@ -15,7 +15,7 @@ using engine::RaycastHit;
 
 // A lane along +z from the origin: a trigger on layer Bonus at z = 3, an enemy
 // box at z = 6, a sphere on IgnoreRaycast at z = 9, a wall at z = 12.
-class RaycastTest : public PhysicsTest {
+class PhysicsRaycastTest : public PhysicsTest {
 protected:
     void SetUp() override {
         Lane("Bonus", 3.f, PhysicsLayers::kBonus, true);
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(RaycastTest, NearestHitHonoursMaskDistanceAndStartInside) {
+TEST_F(PhysicsRaycastTest, NearestHitHonoursMaskDistanceAndStartInside) {
     const LayerMask all = PhysicsLayers::kEverything;
     const LayerMask def = PhysicsLayers::kDefaultRaycastLayers;
     struct Case {
@@ -61,7 +61,7 @@ TEST_F(RaycastTest, NearestHitHonoursMaskDistanceAndStartInside) {
     }
 }
 
-TEST_F(RaycastTest, HitDescribesTheSurface) {
+TEST_F(PhysicsRaycastTest, HitDescribesTheSurface) {
     RaycastHit hit;
     // Unnormalised direction: distances are still world units.
     ASSERT_TRUE(physics.Raycast(Vec3(0.f, 0.2f, 0.f), Vec3(0.f, 0.f, 5.f), 100.f, PhysicsLayers::kDefaultRaycastLayers, hit));
@@ -77,7 +77,7 @@ TEST_F(RaycastTest, HitDescribesTheSurface) {
     EXPECT_FLOAT_EQ(all[2].distance, 8.5f);
 }
 
-TEST_F(RaycastTest, DisabledCollidersAreNotHit) {
+TEST_F(PhysicsRaycastTest, DisabledCollidersAreNotHit) {
     Object& bonus = *w.scene.FindObject("Bonus");
     bonus.GetComponent<engine::BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Enemy");
@@ -87,7 +87,7 @@ TEST_F(RaycastTest, DisabledCollidersAreNotHit) {
     EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Bonus");
 }
 
-TEST_F(RaycastTest, SeesObjectsWhereTheyAreNowBeforeAnyStep) {
+TEST_F(PhysicsRaycastTest, SeesObjectsWhereTheyAreNowBeforeAnyStep) {
     Object& enemy = *w.scene.FindObject("Enemy");
     Object& unit = Sphere("Unit", Vec3(0.f, 0.f, 40.f), 0.5f, Kind::Kinematic);
     w.Step(1);
