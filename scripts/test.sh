@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test (a debug build with line tables only,
+# which keeps a clean build quick on small machines).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

@@ -43,22 +43,6 @@ void TweenEngine::NoteGrowth(std::size_t before, std::size_t after) {
         log::Info("Tweens: storage grew beyond the reserved capacity; raise SetCapacity");
 }
 
-template <class Fn>
-bool TweenEngine::Call(Fn&& fn) {
-    if (!safeMode_) {
-        fn();
-        return true;
-    }
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        Error(std::string("a tween callback threw: ") + e.what());
-    } catch (...) {
-        Error("a tween callback threw");
-    }
-    return false;
-}
 
 // ---------------------------------------------------------------- creation
 

@@ -27,6 +27,8 @@
 // (callbacks whose captures exceed std::function's inline buffer still do).
 // With recycling, a finished tween's slot serves the next tween; without it
 // the slot is freed and the next tween allocates a new one.
+#include <exception>
+#include <string>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -170,5 +172,23 @@ private:
     std::vector<Link> links_;
     std::uint64_t nextSerial_ = 0;
 };
+
+// Defined here: Sequence.cpp runs callbacks through it too.
+template <class Fn>
+inline bool TweenEngine::Call(Fn&& fn) {
+    if (!safeMode_) {
+        fn();
+        return true;
+    }
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        Error(std::string("a tween callback threw: ") + e.what());
+    } catch (...) {
+        Error("a tween callback threw");
+    }
+    return false;
+}
 
 }  // namespace engine

@@ -152,6 +152,9 @@ TEST(LevelLoop, LongSavedSquadsAreFoldedOntoTheBoard) {
 // The win's writes form one group: a crash anywhere inside it leaves the
 // previous squad whole, never a count that disagrees with its entries.
 TEST(LevelLoop, ACrashDuringTheWinSaveLeavesTheOldSquadWhole) {
+#ifndef MP_TEST_HOOKS
+    GTEST_SKIP() << "built without the crash-injection hooks";
+#endif
     const std::vector<int> oldSquad = {0, 0, 0, 0, 1, 1, 2, 2, 3, 4, 5};
     TempDir seed;
     SaveSquad(seed, oldSquad);
