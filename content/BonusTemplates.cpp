@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "game/course/BonusRefs.h"
-#include "game/presentation/MeshLook.h"
-#include "game/presentation/TextLook.h"
+#include "engine/render/MeshLook.h"
+#include "engine/render/TextLook.h"
 
 namespace content {
 
@@ -31,11 +31,11 @@ void BuildBonus(engine::Object& root, const BonusData& d) {
     engine::Object& label = root.AddChild("Label");
     label.SetLayer(root.Layer());
     label.SetLocalPosition(d.labelPosition);
-    auto& text = label.AddComponent<game::TextLook>();
+    auto& text = label.AddComponent<engine::TextLook>();
     text.text = "+" + std::to_string(d.unitsCount);
     text.height = d.labelHeight;
     refs.countText = &text;
-    refs.spriteRenderer = root.GetComponentInChildren<game::MeshLook>(true);
+    refs.spriteRenderer = root.GetComponentInChildren<engine::MeshLook>(true);
 }
 }  // namespace
 

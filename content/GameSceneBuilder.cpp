@@ -16,7 +16,7 @@
 #include "game/presentation/VibrationsLogic.h"
 #include "game/squad/SpawnCharactersLogic.h"
 #include "game/board/MergeFieldRefs.h"
-#include "game/presentation/MeshLook.h"
+#include "engine/render/MeshLook.h"
 #include "game/flow/GlobalGameObject.h"
 #include "game/flow/GlobalManagementFeature.h"
 #include "game/flow/LevelsFeature.h"
@@ -112,7 +112,7 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     for (int i = 0; i < SceneLayout::kCells; ++i) {
         engine::Object& cell = board.AddChild("Cell_" + std::to_string(i));
         cell.SetLocalPosition(layout.cellPositions[static_cast<std::size_t>(i)]);
-        cell.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, layout.cellLooks[0], layout.cellSize);
+        cell.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.cellLooks[0], layout.cellSize);
         cell.AddComponent<engine::BoxCollider>(layout.cellSize, engine::Vec3(0.f, -layout.cellSize.y * 0.5f, 0.f));
         cell.AddComponent<game::FieldCellRefs>().materials = layout.cellLooks;
     }
@@ -120,7 +120,7 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     ground.SetLayer(engine::PhysicsLayers::kGround);
     ground.SetPosition(layout.groundCenter);
     ground.AddComponent<engine::BoxCollider>(layout.groundSize, engine::Vec3(0.f, -layout.groundSize.y * 0.5f, 0.f));
-    ground.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, layout.groundColour, layout.groundSize);
+    ground.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.groundColour, layout.groundSize);
 }
 
 // Pose holders the camera rig reads its default shots from, and the board's centre.

@@ -13,7 +13,7 @@
 #include "game/course/BonusRefs.h"
 #include "game/course/TrapRefs.h"
 #include "game/flow/LevelRefs.h"
-#include "game/presentation/MeshLook.h"
+#include "engine/render/MeshLook.h"
 
 namespace content {
 
@@ -59,14 +59,14 @@ void BuildCourse(engine::Object& course, const LevelData& d) {
         g.SetLocalPosition({0.f, -0.25f, from - step * (static_cast<float>(i) + 0.5f)});
         const engine::Vec3 size{d.width, 0.5f, step};
         g.AddComponent<engine::BoxCollider>(size);
-        g.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, kRoad, size);
+        g.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kRoad, size);
         for (float side : {-1.f, 1.f}) {
             engine::Object& edge = g.AddChild("EdgeLine");
             edge.SetLocalPosition({side * (d.width * 0.5f - 0.15f), 0.26f, 0.f});
-            edge.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, kEdge, engine::Vec3(0.15f, 0.01f, step));
+            edge.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kEdge, engine::Vec3(0.15f, 0.01f, step));
             engine::Object& grass = g.AddChild("Grass");
             grass.SetLocalPosition({side * (d.width * 0.5f + 10.f), 0.2f, 0.f});
-            grass.AddComponent<game::MeshLook>(game::MeshLook::Shape::Box, kGrass, engine::Vec3(20.f, 0.1f, step));
+            grass.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kGrass, engine::Vec3(20.f, 0.1f, step));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/presentation/TextLook.h"
+#include "engine/render/TextLook.h"
 
 namespace content {
 
@@ -43,9 +43,9 @@ engine::Object& FillPart(engine::Object& o, const PartDesc& desc) {
     if (desc.layer >= 0) o.SetLayer(desc.layer);
     else if (o.Parent()) o.SetLayer(o.Parent()->Layer());
     if (desc.tag) o.SetTag(*desc.tag);
-    if (desc.look) o.AddComponent<game::MeshLook>(desc.look->shape, desc.look->colour, desc.look->size);
+    if (desc.look) o.AddComponent<engine::MeshLook>(desc.look->shape, desc.look->colour, desc.look->size);
     if (desc.text) {
-        auto& t = o.AddComponent<game::TextLook>();
+        auto& t = o.AddComponent<engine::TextLook>();
         t.text = desc.text->text;
         t.colour = desc.text->colour;
         t.height = desc.text->height;

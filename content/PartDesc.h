@@ -9,12 +9,12 @@
 
 #include "engine/core/Math.h"
 #include "game/course/TrapMotion.h"
-#include "game/presentation/MeshLook.h"
+#include "engine/render/MeshLook.h"
 
 namespace content {
 
 struct LookDesc {
-    game::MeshLook::Shape shape = game::MeshLook::Shape::Box;
+    engine::MeshLook::Shape shape = engine::MeshLook::Shape::Box;
     engine::Vec3 size{1.f};
     engine::Vec3 colour{1.f};
     // A palette role ("skin", "accent"...) still to be resolved to colour by

@@ -55,7 +55,7 @@ engine::Vec3 ReadColour(JsonReader& r, const std::string& field) {
 LookDesc ReadLook(const Json& j, const std::string& file, const std::string& entry) {
     JsonReader r(j, file, entry);
     LookDesc look;
-    look.shape = static_cast<game::MeshLook::Shape>(r.Enum("shape", {"box", "sphere", "capsule", "cylinder"}));
+    look.shape = static_cast<engine::MeshLook::Shape>(r.Enum("shape", {"box", "sphere", "capsule", "cylinder"}));
     look.size = r.Vec3("size");
     if (look.size.x <= 0.f || look.size.y <= 0.f || look.size.z <= 0.f)
         r.Fail("size", Json::array({look.size.x, look.size.y, look.size.z}), "every extent must be above 0");

@@ -9,12 +9,12 @@
 #include "engine/physics/RigidBody.h"
 #include "game/battle/EnemyArrestVagonRef.h"
 #include "game/course/RollingBarrel.h"
-#include "game/presentation/MeshLook.h"
+#include "engine/render/MeshLook.h"
 
 namespace content {
 
 namespace {
-using Shape = game::MeshLook::Shape;
+using Shape = engine::MeshLook::Shape;
 
 struct BarrelData {
     float speed = 4.f, radius = 0.5f, length = 1.2f;
@@ -35,7 +35,7 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
     engine::Object& drum = root.AddChild("Drum");
     drum.SetLocalPosition({0.f, d.radius, 0.f});
     drum.SetLocalEuler({0.f, 0.f, 90.f});
-    drum.AddComponent<game::MeshLook>(Shape::Cylinder, d.colour, engine::Vec3(d.radius * 2.f, d.length, d.radius * 2.f));
+    drum.AddComponent<engine::MeshLook>(Shape::Cylinder, d.colour, engine::Vec3(d.radius * 2.f, d.length, d.radius * 2.f));
     auto& animator = drum.AddComponent<engine::Animator>();
     animator.SetEnabled(false);
     auto& drumBody = drum.AddComponent<engine::RigidBody>();
@@ -45,7 +45,7 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
     for (float y : {-0.3f, 0.3f}) {
         engine::Object& band = drum.AddChild("Band");
         band.SetLocalPosition({0.f, y * d.length, 0.f});
-        band.AddComponent<game::MeshLook>(Shape::Cylinder, d.bandColour,
+        band.AddComponent<engine::MeshLook>(Shape::Cylinder, d.bandColour,
                                           engine::Vec3(d.radius * 2.04f, 0.06f, d.radius * 2.04f));
     }
     barrel.animators.emplace_back(&animator);
@@ -64,14 +64,14 @@ void BuildWagon(engine::Object& root, const WagonData& d) {
     engine::Object& wagon = root.AddChild("Wagon");
     const float wheel = 0.35f;
     wagon.SetLocalPosition({0.f, wheel + d.size.y * 0.5f, 0.f});
-    wagon.AddComponent<game::MeshLook>(Shape::Box, d.colour, d.size);
+    wagon.AddComponent<engine::MeshLook>(Shape::Box, d.colour, d.size);
     wagon.AddComponent<engine::BoxCollider>(d.size);
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) {
             engine::Object& w = root.AddChild("Wheel");
             w.SetLocalPosition({sx * d.size.x * 0.5f, wheel, sz * d.size.z * 0.35f});
             w.SetLocalEuler({0.f, 0.f, 90.f});
-            w.AddComponent<game::MeshLook>(Shape::Cylinder, d.wheelColour, engine::Vec3(wheel * 2.f, 0.2f, wheel * 2.f));
+            w.AddComponent<engine::MeshLook>(Shape::Cylinder, d.wheelColour, engine::Vec3(wheel * 2.f, 0.2f, wheel * 2.f));
         }
     refs.vagonGO = &wagon;
     for (std::size_t i = 0; i < d.seats.size(); ++i) {

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Weak.h"
-#include "game/presentation/MeshLook.h"
+#include "engine/render/MeshLook.h"
 
 namespace game {
 
@@ -14,13 +14,13 @@ class CharacterRefs;
 // One board cell. Its position is the board position of the cell.
 class FieldCellRefs : public engine::Component {
 public:
-    engine::Weak<MeshLook> meshRnd;
+    engine::Weak<engine::MeshLook> meshRnd;
     // The cell's looks (colours) by highlight state: 0 normal, 1 under the
     // held unit, 2 a merge partner's cell.
     std::vector<engine::Vec3> materials;
     engine::Weak<CharacterRefs> currentCharacter;
 
-    void OnCreated() override { meshRnd = GetObject().GetComponent<MeshLook>(); }
+    void OnCreated() override { meshRnd = GetObject().GetComponent<engine::MeshLook>(); }
 };
 
 }  // namespace game

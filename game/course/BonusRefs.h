@@ -4,13 +4,12 @@
 #include "engine/core/Weak.h"
 
 namespace engine {
+class MeshLook;
 class Object;
-}
+class TextLook;
+}  // namespace engine
 
 namespace game {
-
-class MeshLook;
-class TextLook;
 
 // On the root of every bonus pickup (which also carries its trigger volume).
 class BonusRefs : public engine::Component {
@@ -19,8 +18,8 @@ public:
     static inline engine::Event<int, engine::Object*> GatherBonus;
 
     int unitsCount = 0;
-    engine::Weak<MeshLook> spriteRenderer;  // the gate's picture
-    engine::Weak<TextLook> countText;       // the "+N" label
+    engine::Weak<engine::MeshLook> spriteRenderer;  // the gate's picture
+    engine::Weak<engine::TextLook> countText;       // the "+N" label
     bool isUsed = false;
 };
 

@@ -1,7 +1,7 @@
 #include "support/LevelWorld.h"
 
 #include "game/flow/ProgressKeys.h"
-#include "game/presentation/MeshLook.h"
+#include "engine/render/MeshLook.h"
 
 namespace testing_support {
 

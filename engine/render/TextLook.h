@@ -6,13 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace game {
+namespace engine {
 
-class TextLook : public engine::Component {
+class TextLook : public Component {
 public:
     std::string text;
-    engine::Vec3 colour{1.f};  // sRGB, 0..1
+    Vec3 colour{1.f};  // sRGB, 0..1
     float height = 1.f;
 };
 
-}  // namespace game
+}  // namespace engine

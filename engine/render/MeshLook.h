@@ -6,21 +6,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace game {
+namespace engine {
 
-class MeshLook : public engine::Component {
+class MeshLook : public Component {
 public:
     enum class Shape : int { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3 };
 
     MeshLook() = default;
-    MeshLook(Shape s, const engine::Vec3& c, const engine::Vec3& sz) : shape(s), colour(c), size(sz) {}
+    MeshLook(Shape s, const Vec3& c, const Vec3& sz) : shape(s), colour(c), size(sz) {}
 
     Shape shape = Shape::Box;
     // sRGB, each channel 0..1.
-    engine::Vec3 colour{1.f};
+    Vec3 colour{1.f};
     // Full extents in the object's local units. Sphere: x is the diameter.
     // Capsule and cylinder: x is the diameter, y the full length along local y.
-    engine::Vec3 size{1.f};
+    Vec3 size{1.f};
 };
 
-}  // namespace game
+}  // namespace engine
