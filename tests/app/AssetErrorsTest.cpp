@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/ProcessRunner.h"
 
@@ -13,12 +14,13 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-// A copy of the shipped assets with game.json edited by fn.
-void CopyAssets(const TempDir& d, const std::function<void(nlohmann::json&)>& fn) {
+// A copy of the shipped assets with one file (game.json unless told) edited by fn.
+void CopyAssets(const TempDir& d, const std::function<void(nlohmann::json&)>& fn, const std::string& file = "game.json") {
     std::filesystem::copy(MP_TEST_ASSETS_DIR, d.File("assets"), std::filesystem::copy_options::recursive);
-    auto game = nlohmann::json::parse(ReadFile(d.File("assets/game.json")));
-    fn(game);
-    WriteFile(d.File("assets/game.json"), game.dump(2));
+    const std::string path = d.File("assets/" + file);
+    auto doc = nlohmann::json::parse(ReadFile(path));
+    fn(doc);
+    WriteFile(path, doc.dump(2));
 }
 }  // namespace
 
@@ -27,6 +29,7 @@ TEST(AssetErrors, NameFileEntryFieldAndValue) {
         const char* name;
         std::function<void(nlohmann::json&)> edit;
         std::vector<std::string> mentions;
+        std::string file = "game.json";
     } cases[] = {
         {"wrong type", [](auto& j) { j["gameSettings"]["charactersSpeed"] = "fast"; },
          {"game.json", "gameSettings", "charactersSpeed", "\"fast\""}},
@@ -42,11 +45,15 @@ TEST(AssetErrors, NameFileEntryFieldAndValue) {
          {"levelsPrefabs", "level_99"}},
         {"volume out of range", [](auto& j) { j["saveAndLoadData"]["data"]["trackVolumeInPercent"] = 140; },
          {"saveAndLoadData.data", "trackVolumeInPercent", "140"}},
+        {"enemy health as a string", [](auto& j) { j["enemies"]["brute"]["health"] = "lots"; },
+         {"enemies.json", "brute", "health", "\"lots\""}, "enemies.json"},
+        {"level naming a trap that does not exist", [](auto& j) { j["traps"][0]["template"] = "sawblade"; },
+         {"levels/level_02.json", "level_02.traps[0]", "template", "\"sawblade\""}, "levels/level_02.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
-        CopyAssets(d, c.edit);
+        CopyAssets(d, c.edit, c.file);
         for (const auto& mode : {std::vector<std::string>{"--validate-assets"},
                                  std::vector<std::string>{"--headless", "--frames", "1"}}) {
             std::vector<std::string> args = mode;
@@ -73,4 +80,28 @@ TEST(AssetErrors, MissingOrMalformedGameFile) {
 TEST(AssetErrors, ShippedAssetsAreValid) {
     auto r = RunGame({"--validate-assets"});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
+}
+
+// The check lists every level of game.json, in order, with what its file places.
+TEST(AssetErrors, ValidationListsEveryLevel) {
+    auto r = RunGame({"--validate-assets", "--assets", MP_TEST_ASSETS_DIR});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::string assets = MP_TEST_ASSETS_DIR;
+    const auto names = nlohmann::json::parse(ReadFile(assets + "/game.json"))["levels"]["levelsPrefabs"];
+    std::vector<std::string> expected;
+    for (const auto& n : names) {
+        const std::string name = n.get<std::string>();
+        const auto level = nlohmann::json::parse(ReadFile(assets + "/levels/" + name + ".json"));
+        auto count = [&](const char* list) { return level.contains(list) ? level[list].size() : 0u; };
+        std::ostringstream line;
+        line << name << ": enemies " << count("enemies") << ", traps " << count("traps") << ", bonuses "
+             << count("bonuses") << ", course length " << level["courseLength"].get<float>();
+        expected.push_back(line.str());
+    }
+    std::vector<std::string> listed;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("level_", 0) == 0) listed.push_back(line);
+    EXPECT_EQ(listed, expected) << r.out;
+    EXPECT_NE(r.out.find(std::to_string(names.size()) + " levels"), std::string::npos) << r.out;
 }
