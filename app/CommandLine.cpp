@@ -27,10 +27,13 @@ Options:
   --seed N              seed of the game's random numbers (default 1)
   --dump-state FILE     write a JSON snapshot of the game state at exit
   --validate-assets     check every asset and exit (0: fine, 2: a problem)
+  --screenshot FILE     write the last rendered frame as PNG at exit (with a window)
+  --script FILE         feed scripted input, one command a line (see README)
 
 Developer switches (testing the level loop before the panels exist):
   --win-after SECONDS   win the level once, SECONDS of game time after start
   --lose-after SECONDS  lose the level once, SECONDS of game time after start
+  --debug-tools         add the board's debug drag tools to the scene
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
@@ -86,6 +89,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (auto v = need(i, a)) o.assetsDir = *v;
         } else if (a == "--dump-state") {
             if (auto v = need(i, a)) o.dumpStatePath = *v;
+        } else if (a == "--screenshot") {
+            if (auto v = need(i, a)) o.screenshotPath = *v;
+        } else if (a == "--script") {
+            if (auto v = need(i, a)) o.scriptPath = *v;
+        } else if (a == "--debug-tools") {
+            o.debugTools = true;
         } else if (a == "store" && i == 1) {
             o.storeCommand = true;
         } else if (o.storeCommand && a.rfind("--", 0) != 0) {

@@ -14,6 +14,9 @@ struct Options {
     std::string assetsDir;            // empty: the installed assets
     std::uint32_t seed = 1;
     std::string dumpStatePath;
+    std::string screenshotPath;  // PNG of the last rendered frame, at exit
+    std::string scriptPath;      // scripted input
+    bool debugTools = false;
     bool validateAssets = false;
     // Developer switches: end the level as won / lost once, after this many
     // seconds of game time, as the panels' controls would.

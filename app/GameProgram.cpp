@@ -7,18 +7,22 @@
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
 #include "app/GameSession.h"
+#include "app/InputScript.h"
+#include "app/Presentation.h"
+#include "app/RunLoop.h"
 #include "app/StoreCommand.h"
 #include "content/AssetError.h"
 #include "content/AssetLoader.h"
 #include "content/LevelCheck.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/SdlRumbleDevice.h"
+#include "engine/platform/Window.h"
 #include "engine/store/SqliteStore.h"
 
 namespace app {
 
 namespace {
-volatile std::sig_atomic_t gStopRequested = 0;
+volatile int gStopRequested = 0;  // written only by the signal handler
 void OnStopSignal(int) { gStopRequested = 1; }
 
 bool WriteDump(const std::string& path, const nlohmann::ordered_json& dump) {
@@ -65,29 +69,62 @@ int RunProgram(int argc, const char* const* argv) {
         return 0;
     }
 
-    if (!o.headless) engine::log::Info("No window yet in this build: running headless");
+    std::unique_ptr<InputScript> script;
+    if (!o.scriptPath.empty()) {
+        std::string error;
+        script = InputScript::Load(o.scriptPath, &error);
+        if (!script) {
+            std::cerr << "merge-patrol: bad script: " << error << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless) {
+        std::string error;
+        window = engine::Window::Create(engine::WindowSettings{}, &error);
+        if (!window) engine::log::Warning("No window (" + error + "): running headless");
+    }
 
     engine::SqliteStore store(StorePath(dataDir));
     SessionConfig config;
     // A player's run (not a headless test or tool run) pulses an attached
     // controller; otherwise pulses are only logged.
-    if (!o.headless) config.rumble = std::make_shared<engine::SdlRumbleDevice>();
+    if (window) config.rumble = std::make_shared<engine::SdlRumbleDevice>();
     config.seed = o.seed;
     config.winAfter = o.winAfter;
     config.loseAfter = o.loseAfter;
+    config.debugTools = o.debugTools;
     GameSession session(assets, store, config);
+
+    std::unique_ptr<Presentation> presentation;
+    if (window) {
+        std::string error;
+        presentation = Presentation::Create(session.GetScene(), *window, &error);
+        if (!presentation) {
+            engine::log::Warning("No renderer (" + error + "): running headless");
+            window.reset();
+        }
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     session.Start();
-    for (long long frame = 0; !gStopRequested && (!o.frames || frame < *o.frames); ++frame) session.Step();
+    RunSettings run;
+    run.frames = o.frames;
+    run.screenshotPath = o.screenshotPath;
+    run.script = script.get();
+    run.window = window.get();
+    run.presentation = presentation.get();
+    run.stopRequested = &gStopRequested;
+    const int status = RunFrames(session, run);
     session.Quit();
 
     if (!o.dumpStatePath.empty() && !WriteDump(o.dumpStatePath, session.DumpState())) {
         std::cerr << "merge-patrol: cannot write the state dump to " << o.dumpStatePath << "\n";
         return 2;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace app

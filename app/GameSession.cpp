@@ -2,9 +2,11 @@
 
 #include "content/GameSceneBuilder.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/render/MeshLook.h"
 #include "engine/ui/UIText.h"
 #include "game/battle/EnemyFeature.h"
 #include "game/board/MergeFeature.h"
@@ -20,6 +22,8 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.SetStore(store_);
     scene_.SetPlatform(config_.platform);
     scene_.GetRandom().Seed(config_.seed);
+    // Input first: its state is fixed before anything of the frame reads it.
+    scene_.AddSystem<engine::Input>();
     scene_.AddSystem<engine::TweenEngine>();
     scene_.AddSystem<engine::PhysicsWorld>();
     scene_.AddSystem<engine::Haptics>(config_.rumble);
@@ -31,8 +35,10 @@ GameSession::~GameSession() { scene_.Clear(); }
 
 void GameSession::Start() { scene_.LoadInitialScene(0); }
 
-void GameSession::Step() {
-    scene_.Step(config_.fixedStep);
+void GameSession::Step() { Step(config_.fixedStep); }
+
+void GameSession::Step(float dt) {
+    scene_.Step(dt);
     const double now = scene_.GetTime().time + 1e-6;
     if (config_.winAfter && !winDone_ && now >= *config_.winAfter) {
         winDone_ = true;
@@ -88,6 +94,23 @@ nlohmann::ordered_json GameSession::DumpState() {
                 board.push_back(nullptr);
         }
         j["board"] = board;
+        // Each cell's look by index into its three colours (0 normal, 1 under
+        // the carried unit, 2 a merge partner), and the cell under the
+        // carried unit.
+        nlohmann::ordered_json looks = nlohmann::ordered_json::array();
+        nlohmann::ordered_json current = nullptr;
+        for (int i = 0; i < merge->CellCount(); ++i) {
+            const game::FieldCellRefs* cell = merge->Cell(i);
+            const engine::MeshLook* mesh = cell ? cell->meshRnd.Get() : nullptr;
+            int look = -1;
+            if (mesh)
+                for (std::size_t k = 0; k < cell->materials.size(); ++k)
+                    if (cell->materials[k] == mesh->colour) look = static_cast<int>(k);
+            looks.push_back(look);
+            if (cell && cell == merge->currentCell.Get()) current = i;
+        }
+        j["cellLooks"] = looks;
+        j["currentCell"] = current;
     }
     if (auto* enemies = scene_.FindObjectOfType<game::EnemyFeature>()) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();

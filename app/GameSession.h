@@ -26,6 +26,8 @@ struct SessionConfig {
     float fixedStep = 1.f / 60.f;
     // Where haptic pulses go; none: they are only logged.
     std::shared_ptr<engine::RumbleDevice> rumble;
+    // Adds the board's debug drag tools to the scene.
+    bool debugTools = false;
 };
 
 class GameSession {
@@ -37,7 +39,9 @@ public:
 
     // Builds the game scene. Call once before stepping.
     void Start();
+    // One frame at the fixed step, or of dt seconds.
     void Step();
+    void Step(float dt);
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) Step();
     }

@@ -1,0 +1,39 @@
+#pragma once
+// What a windowed run adds to a session: the 3D renderer and the widget
+// layer as engine systems of its scene, the window's events routed to the
+// widget layer, and frame captures. A headless run has none of it.
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+class Scene;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+class Presentation {
+public:
+    // Adds the presentation systems to scene; call before the scene is
+    // built. Null with *error when the renderer cannot start.
+    static std::unique_ptr<Presentation> Create(engine::Scene& scene, engine::Window& window, std::string* error);
+    ~Presentation();
+
+    // Every raw window event, before the game's input sees it.
+    void OnWindowEvent(const SDL_Event& e);
+    // Before each frame: the cameras take the drawable's size.
+    void BeforeFrame();
+    // Renders the current state again and writes it as PNG.
+    bool Capture(const std::string& path, std::string* error);
+
+private:
+    Presentation(engine::Scene& scene, engine::Window& window);
+    engine::Scene& scene_;
+    engine::Window& window_;
+    struct Systems;
+    std::unique_ptr<Systems> systems_;
+};
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/RunLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameSession.h"
+#include "app/InputScript.h"
+#include "app/Presentation.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+
+namespace app {
+
+namespace {
+bool WriteJson(const std::string& path, const nlohmann::ordered_json& j) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << j.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+int RunFrames(GameSession& session, const RunSettings& run) {
+    engine::Scene& scene = session.GetScene();
+    auto* input = scene.GetSystem<engine::Input>();
+    InputScript::Hooks hooks;
+    hooks.dump = [&](const std::string& file) { return WriteJson(file, session.DumpState()); };
+    hooks.screenshot = [&](const std::string& file) {
+        if (!run.presentation) return false;
+        std::string error;
+        if (run.presentation->Capture(file, &error)) return true;
+        engine::log::Warning("Screenshot " + file + ": " + error);
+        return false;
+    };
+
+    // A scripted or counted run steps at the fixed rate, so that it is frame
+    // exact; a player's run follows the clock (a long stall counts as 0.1 s).
+    const bool fixed = !run.window || run.script || run.frames;
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long long frame = 0; !run.frames || frame < *run.frames; ++frame) {
+        if (run.stopRequested && *run.stopRequested) break;
+        if (run.window) {
+            const auto events = run.window->Pump(input, [&](const SDL_Event& e) {
+                if (run.presentation) run.presentation->OnWindowEvent(e);
+            });
+            if (events.quit) break;
+            if (events.focusLost) scene.NotifyApplicationPause(true);
+            if (events.focusGained) scene.NotifyApplicationPause(false);
+            if (run.presentation) run.presentation->BeforeFrame();
+        }
+        if (run.script) {
+            if (!run.script->BeforeFrame(session, hooks)) break;
+            // A headless script with no frame count ends with the script.
+            if (!run.window && !run.frames && run.script->Finished()) break;
+        }
+        if (fixed) {
+            session.Step();
+        } else {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            last = now;
+            session.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+        }
+        if (run.window) run.window->SwapBuffers();
+    }
+
+    if (!run.screenshotPath.empty()) {
+        std::string error = "no window in this run";
+        if (!run.presentation || !run.presentation->Capture(run.screenshotPath, &error)) {
+            std::cerr << "merge-patrol: cannot write the screenshot " << run.screenshotPath << ": " << error << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app
