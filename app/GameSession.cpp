@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "content/GameSceneBuilder.h"
+#include "engine/camera/Camera.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -111,6 +112,35 @@ nlohmann::ordered_json GameSession::DumpState() {
         }
         j["cellLooks"] = looks;
         j["currentCell"] = current;
+        // Where each cell's centre is on screen (pixels, origin bottom left),
+        // for scripts that press and move by hand.
+        if (engine::Camera* camera = engine::Camera::Main(scene_)) {
+            nlohmann::ordered_json points = nlohmann::ordered_json::array();
+            for (int i = 0; i < merge->CellCount(); ++i) {
+                const game::FieldCellRefs* cell = merge->Cell(i);
+                if (!cell) {
+                    points.push_back(nullptr);
+                    continue;
+                }
+                const engine::Vec3 p = camera->WorldToScreenPoint(cell->GetObject().Position());
+                points.push_back({p.x, p.y});
+            }
+            j["cellScreen"] = points;
+            // And each cell's unit, at the height a finger would press it.
+            nlohmann::ordered_json units = nlohmann::ordered_json::array();
+            for (int i = 0; i < merge->CellCount(); ++i) {
+                const game::FieldCellRefs* cell = merge->Cell(i);
+                const game::CharacterRefs* unit = cell ? cell->currentCharacter.Get() : nullptr;
+                if (!unit) {
+                    units.push_back(nullptr);
+                    continue;
+                }
+                const engine::Vec3 p =
+                    camera->WorldToScreenPoint(unit->GetObject().Position() + engine::Vec3(0.f, 0.8f, 0.f));
+                units.push_back({p.x, p.y});
+            }
+            j["unitScreen"] = units;
+        }
     }
     if (auto* enemies = scene_.FindObjectOfType<game::EnemyFeature>()) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
