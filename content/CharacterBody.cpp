@@ -4,6 +4,7 @@
 
 #include "content/PartBuilder.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseRig.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -75,6 +76,13 @@ BuiltBody BuildCharacterBody(engine::Object& root, const CharacterLook& look) {
         }
     }
     for (const auto& mark : look.marks) BuildParts(*bones.at(mark.bone), mark.parts);
+
+    // Added after the bones so that, outside a build too, the rest poses it
+    // records are the bones' built placements.
+    auto& rig = body.AddComponent<engine::PoseRig>();
+    for (const auto& bone : look.skeleton.bones)
+        if (bone.role) rig.SetBone(*bone.role, bones.at(bone.part.name));
+    out.poseRig = &rig;
 
     auto attach = [&](const AttachDesc& a, const char* name) {
         engine::Object& o = bones.at(a.bone)->AddChild(name);

@@ -13,6 +13,7 @@
 namespace engine {
 class Animator;
 class Object;
+class PoseRig;
 }  // namespace engine
 
 namespace content {
@@ -33,12 +34,14 @@ CharacterLook ReadCharacterLook(JsonReader& r, const SkeletonTable& skeletons, c
 struct BuiltBody {
     engine::Object* bodyGO = nullptr;
     engine::Animator* animator = nullptr;
+    engine::PoseRig* poseRig = nullptr;  // on bodyGO; weapon grip melee until the game equips one
     engine::Object* leftHand = nullptr;
     engine::Object* rightHAnd = nullptr;
 };
 
 // Builds the body under root, named "Body". The animator declares the four
-// character flags, all false.
+// character flags, all false; the pose rig beside it animates every bone the
+// skeleton gives a role.
 BuiltBody BuildCharacterBody(engine::Object& root, const CharacterLook& look);
 
 }  // namespace content

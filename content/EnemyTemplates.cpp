@@ -4,6 +4,7 @@
 #include "content/CharacterBody.h"
 #include "content/NamedLookup.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseRig.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -41,6 +42,9 @@ void BuildEnemy(engine::Object& root, const EnemyData& d) {
     if (d.enemyCollision) root.AddComponent<game::EnemyCollision>();
 
     const BuiltBody built = BuildCharacterBody(root, d.look);
+    if (built.poseRig)
+        built.poseRig->weaponGrip = d.weapon->weaponType == game::EnumWeaponType::Melee ? engine::WeaponGrip::Melee
+                                                                                       : engine::WeaponGrip::Firearm;
     // Enemies come with the level and never go through the squad's
     // equipping, so they carry their weapon from the start.
     if (d.weapon->weaponPrefab) {

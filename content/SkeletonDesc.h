@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/PartDesc.h"
+#include "engine/anim/PoseRole.h"
 
 namespace content {
 
@@ -22,12 +23,15 @@ struct JointDesc {
 
 // One bone: a part (placement, look, child looks) with a collider, and the
 // bone it hangs from. Every bone gets a body of mass; every bone but the
-// first (the ragdoll's root) gets a joint to its parent bone.
+// first (the ragdoll's root) gets a joint to its parent bone. A bone with a
+// role is posed by the body's procedural animation; one without keeps its
+// placement (at most one bone per role).
 struct BoneDesc {
     PartDesc part;
     std::string parent;  // empty for the root bone
     float mass = 1.f;
     JointDesc joint;
+    std::optional<engine::PoseRole> role;
 };
 
 struct AttachDesc {

@@ -25,6 +25,10 @@ BoneDesc ReadBone(const Json& j, const std::string& file, const std::string& ent
     BoneDesc b;
     b.parent = r.OptString("parent").value_or("");
     b.mass = r.OptFloat("mass", 0.01f, 1000.f).value_or(1.f);
+    if (const auto role = r.OptString("role")) {
+        b.role = engine::PoseRoleFromName(*role);
+        if (!b.role) r.Fail("role", Json(*role), "expected one of: " + engine::PoseRoleNameList());
+    }
     if (const Json* jj = r.OptObject("joint")) {
         JsonReader jr(*jj, file, entry + ".joint");
         b.joint.axis = jr.OptVec3("axis").value_or(b.joint.axis);
@@ -68,9 +72,14 @@ SkeletonTable LoadSkeletons(const std::string& root) {
         s.radius = r.OptFloat("radius", 0.05f, 5.f).value_or(0.35f);
         const Json& bones = r.Array("bones");
         std::set<std::string> known;
+        std::set<engine::PoseRole> roles;
         for (std::size_t i = 0; i < bones.size(); ++i) {
-            s.bones.push_back(ReadBone(bones[i], file, s.name + ".bones[" + std::to_string(i) + "]", known));
+            const std::string entry = s.name + ".bones[" + std::to_string(i) + "]";
+            s.bones.push_back(ReadBone(bones[i], file, entry, known));
             known.insert(s.bones.back().part.name);
+            if (const auto role = s.bones.back().role; role && !roles.insert(*role).second)
+                throw AssetError(file, entry, "role", Json(std::string(engine::PoseRoleName(*role))).dump(),
+                                 "an earlier bone already has that role");
         }
         if (s.bones.empty()) r.Fail("bones", Json::array(), "a skeleton needs at least one bone");
         s.leftHand = ReadAttach(r, "leftHand", known);

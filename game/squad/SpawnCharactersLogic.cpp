@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseRig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -148,7 +149,13 @@ void SpawnCharactersLogic::InstantiateEquipment(CharacterRefs& charRefs) {
 
 void SpawnCharactersLogic::InstantiateWeapon(CharacterRefs& charRefs) {
     const WeaponSettings* weapon = charRefs.weapon.get();
-    if (!weapon || !weapon->weaponPrefab) return;
+    if (!weapon) return;
+    // The body's poses hold the weapon the way its kind is held.
+    if (engine::Object* body = charRefs.characterBodyGO.Get())
+        if (auto* rig = body->GetComponent<engine::PoseRig>())
+            rig->weaponGrip =
+                weapon->weaponType == EnumWeaponType::Melee ? engine::WeaponGrip::Melee : engine::WeaponGrip::Firearm;
+    if (!weapon->weaponPrefab) return;
     engine::Object* hand = charRefs.rightHAnd.Get();
     if (!hand) return;
     engine::Object& item = GetScene().Instantiate(*weapon->weaponPrefab, hand);
