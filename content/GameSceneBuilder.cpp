@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/PresentationRigBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -123,16 +124,6 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     ground.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.groundColour, layout.groundSize);
 }
 
-// Pose holders the camera rig reads its default shots from, and the board's centre.
-void BuildCameraPoses(engine::Scene& scene, const SceneLayout& layout) {
-    engine::Object& poses = scene.CreateObject("DefaultCameraPoses");
-    for (const auto& p : layout.cameraPoses) {
-        engine::Object& o = poses.AddChild(p.name);
-        o.SetLocalPosition(p.position);
-        o.SetLocalEuler(p.euler);
-    }
-    scene.CreateObject("MergeCenter").SetPosition(layout.mergeCenter);
-}
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -142,7 +133,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     BuildPresentation(scene, assets, widgets);
     BuildLevelFlow(scene, assets, widgets.levelText);
     BuildBoard(scene, assets.scene);
-    BuildCameraPoses(scene, assets.scene);
+    BuildPresentationRig(scene, assets);
     scene.EndBuild();
 }
 

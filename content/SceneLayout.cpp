@@ -7,6 +7,8 @@ namespace content {
 
 namespace {
 constexpr int kCameras = 4;
+// Longest camera damping or blend, in seconds: anything longer is a typo.
+constexpr float kMaxSeconds = 10.f;
 
 std::vector<engine::Vec3> ReadVec3List(JsonReader& r, const std::string& field, std::size_t count) {
     const Json& arr = r.Array(field);
@@ -57,8 +59,24 @@ SceneLayout LoadSceneLayout(const std::string& root) {
     if (cams.size() != kCameras) top.Fail("cameras", Json(cams.size()), "expected 4 camera poses");
     for (std::size_t i = 0; i < cams.size(); ++i) {
         JsonReader c(cams[i], file, "cameras[" + std::to_string(i) + "]");
-        s.cameraPoses.push_back({c.String("name"), c.Vec3("position"), c.Vec3("euler")});
+        PoseDesc pose{c.String("name"), c.Vec3("position"), c.Vec3("euler")};
+        CameraFollowDesc follow;
+        follow.offset = c.OptVec3("followOffset").value_or(pose.position);
+        follow.damping = c.OptFloat("damping", 0.f, kMaxSeconds).value_or(0.f);
         c.Done();
+        s.cameraPoses.push_back(std::move(pose));
+        s.cameraFollow.push_back(follow);
+    }
+    s.cameraBlendTime = top.Float("cameraBlendTime", 0.f, kMaxSeconds);
+    {
+        JsonReader l(top.Object("sun"), file, "sun");
+        s.sun.lobbyEuler = l.Vec3("lobbyEuler");
+        s.sun.xEuler = l.Float("xEuler", -360.f, 360.f);
+        s.sun.yEuler = l.Float("yEuler", -360.f, 360.f);
+        // 0 keeps the light still on the run; more than ten seconds of
+        // frames is a typo rather than a look.
+        s.sun.rotateStepsCount = l.Float("rotateStepsCount", 0.f, 600.f);
+        l.Done();
     }
     JsonReader m(top.Object("mergeFieldSettings"), file, "mergeFieldSettings");
     s.mergeFieldSettings.verticalBounds = ReadBounds(m, "verticalBounds");

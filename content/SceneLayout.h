@@ -1,6 +1,7 @@
 #pragma once
 // The game scene's placed objects, read from scene.json: the merge board,
-// the squad target, the board centre and the default camera poses.
+// the squad target, the board centre, the camera rig (default poses, how
+// each camera tracks, the blend between shots) and the sun.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@ struct PoseDesc {
     std::string name;
     engine::Vec3 position{0.f};
     engine::Vec3 euler{0.f};
+};
+
+// How a virtual camera tracks its follow target (same index as its pose).
+struct CameraFollowDesc {
+    engine::Vec3 offset{0.f};  // world space, from the target to the camera
+    float damping = 0.f;       // seconds (time constant); 0 tracks rigidly
+};
+
+// The sun's lobby pose and its turn to the run pose (degrees, frames).
+struct SunDesc {
+    engine::Vec3 lobbyEuler{0.f};
+    float xEuler = 0.f;            // run pose: absolute angle about x
+    float yEuler = 0.f;            // run pose: turn about y from where the turn starts
+    float rotateStepsCount = 0.f;  // frames the turn takes
 };
 
 struct SceneLayout {
@@ -29,13 +44,20 @@ struct SceneLayout {
     engine::Vec3 squadTarget{0.f};
     engine::Vec3 mergeCenter{0.f};
     std::vector<PoseDesc> cameraPoses;  // merge board, run, fight, final dance
+    std::vector<CameraFollowDesc> cameraFollow;  // same index as cameraPoses
+    float cameraBlendTime = 0.8f;                // seconds between shots
+    SunDesc sun;
     game::MergeFieldSettings mergeFieldSettings;
 };
 
 // scene.json: { "board": { "position", "cellSize", "cells": [9 x [x,y,z]],
 //   "looks": [3 colours], "ground": { "size", "center", "colour" } },
 //   "squadTarget": [..], "mergeCenter": [..],
-//   "cameras": [4 x { "name", "position", "euler" }],
+//   "cameras": [4 x { "name", "position", "euler",
+//     "followOffset"?: [x,y,z] (default: position, i.e. the offset from the
+//       origin where the squad centre starts), "damping"?: seconds (0) }],
+//   "cameraBlendTime": seconds,
+//   "sun": { "lobbyEuler": [x,y,z], "xEuler", "yEuler", "rotateStepsCount" },
 //   "mergeFieldSettings": { "verticalBounds", "horizontalBounds",
 //     "maxDistanceForInteraction", "charactersLiftingHeight" } }
 SceneLayout LoadSceneLayout(const std::string& root);
