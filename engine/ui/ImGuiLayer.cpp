@@ -1,0 +1,184 @@
+#include "engine/ui/ImGuiLayer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <cfloat>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+namespace {
+
+ImVec4 Hex(unsigned rgb, float a = 1.f) {
+    return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, a};
+}
+
+// The game's look for anything drawn with ImGui widgets: round, roomy,
+// bright, thumb-sized (a frame is at least 48 px tall at the 48 px font).
+void ApplyMobileStyle(ImGuiStyle& s) {
+    s.WindowPadding = {24.f, 24.f};
+    s.FramePadding = {24.f, 14.f};
+    s.ItemSpacing = {16.f, 16.f};
+    s.ItemInnerSpacing = {12.f, 12.f};
+    s.TouchExtraPadding = {6.f, 6.f};
+    s.ScrollbarSize = 24.f;
+    s.GrabMinSize = 32.f;
+    s.WindowRounding = 24.f;
+    s.ChildRounding = 20.f;
+    s.FrameRounding = 20.f;
+    s.PopupRounding = 20.f;
+    s.ScrollbarRounding = 12.f;
+    s.GrabRounding = 16.f;
+    s.TabRounding = 16.f;
+    s.WindowBorderSize = 0.f;
+    s.FrameBorderSize = 0.f;
+    s.PopupBorderSize = 0.f;
+    s.WindowTitleAlign = {0.5f, 0.5f};
+    s.ButtonTextAlign = {0.5f, 0.5f};
+
+    ImVec4* c = s.Colors;
+    c[ImGuiCol_Text] = Hex(0xFFFFFF);
+    c[ImGuiCol_TextDisabled] = Hex(0xC9D3E0);
+    c[ImGuiCol_WindowBg] = Hex(0x2F6FDE, 0.96f);
+    c[ImGuiCol_ChildBg] = Hex(0x2A62C4, 0.9f);
+    c[ImGuiCol_PopupBg] = Hex(0x2F6FDE, 0.98f);
+    c[ImGuiCol_Border] = Hex(0x1E2A44, 0.f);
+    c[ImGuiCol_FrameBg] = Hex(0x1E2A44, 0.55f);
+    c[ImGuiCol_FrameBgHovered] = Hex(0x1E2A44, 0.7f);
+    c[ImGuiCol_FrameBgActive] = Hex(0x1E2A44, 0.85f);
+    c[ImGuiCol_TitleBg] = Hex(0x2F6FDE);
+    c[ImGuiCol_TitleBgActive] = Hex(0x2F6FDE);
+    c[ImGuiCol_Button] = Hex(0x4CD36B);
+    c[ImGuiCol_ButtonHovered] = Hex(0x6BE675);
+    c[ImGuiCol_ButtonActive] = Hex(0x3AB858);
+    c[ImGuiCol_Header] = Hex(0xFFC83D);
+    c[ImGuiCol_HeaderHovered] = Hex(0xFFD54A);
+    c[ImGuiCol_HeaderActive] = Hex(0xF2B52C);
+    c[ImGuiCol_CheckMark] = Hex(0xFFE066);
+    c[ImGuiCol_SliderGrab] = Hex(0xFFC83D);
+    c[ImGuiCol_SliderGrabActive] = Hex(0xFFE066);
+    c[ImGuiCol_ScrollbarBg] = Hex(0x1E2A44, 0.3f);
+    c[ImGuiCol_ScrollbarGrab] = Hex(0xFFFFFF, 0.6f);
+    c[ImGuiCol_ScrollbarGrabHovered] = Hex(0xFFFFFF, 0.8f);
+    c[ImGuiCol_ScrollbarGrabActive] = Hex(0xFFFFFF);
+    c[ImGuiCol_ModalWindowDimBg] = Hex(0x1E2A44, 0.6f);
+}
+
+}  // namespace
+
+std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* error,
+                                               const std::string& fontPath) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<ImGuiLayer> {
+        if (error) *error = what;
+        return nullptr;
+    };
+    if (ImGui::GetCurrentContext()) return fail("ImGui is already running on another window");
+
+    std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer(window));
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
+    io.LogFilename = nullptr;
+    // The game draws no cursor of its own and never lets ImGui change it.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ApplyMobileStyle(ImGui::GetStyle());
+
+    // The atlas keeps pointers into the file's bytes: one copy for every size.
+    std::ifstream file(fontPath, std::ios::binary);
+    if (file) layer->fontData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!layer->fontData_.empty()) {
+        for (float size : kFontSizes) {
+            ImFontConfig cfg;
+            cfg.FontDataOwnedByAtlas = false;
+            // Large glyphs gain nothing from horizontal oversampling; it
+            // would only triple the atlas.
+            cfg.OversampleH = size < 32.f ? 2 : 1;
+            cfg.OversampleV = 1;
+            ImFont* font = io.Fonts->AddFontFromMemoryTTF(
+                layer->fontData_.data(), static_cast<int>(layer->fontData_.size()), size, &cfg);
+            if (font) layer->fonts_.push_back(font);
+        }
+    }
+    layer->interfaceFont_ = layer->fonts_.size() == std::size(kFontSizes);
+    if (!layer->interfaceFont_) {
+        log::Warning("Interface font '" + fontPath + "' could not be loaded; using ImGui's built-in font");
+        io.Fonts->Clear();
+        layer->fonts_.clear();
+        layer->fonts_.push_back(io.Fonts->AddFontDefault());
+    }
+
+    // From here on the destructor undoes whatever was started.
+    layer->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
+    if (!layer->sdlBackend_) return fail("ImGui SDL2 backend did not start");
+    layer->glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!layer->glBackend_) return fail("ImGui OpenGL 3 backend did not start");
+    return layer;
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    if (inFrame_) ImGui::EndFrame();
+    if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
+    if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void ImGuiLayer::HandleEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+bool ImGuiLayer::BeginFrame() {
+    if (inFrame_) return true;
+    const int w = window_.DrawableWidth(), h = window_.DrawableHeight();
+    if (w <= 0 || h <= 0) return false;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    // The backend sizes the frame in window points; the game lays out in
+    // drawable pixels (they differ on high-DPI screens), so the frame is
+    // one ImGui unit per pixel and the mouse is moved into pixels too.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_.Handle(), &pw, &ph);
+    if (pw > 0 && ph > 0 && io.MousePos.x > -FLT_MAX) {
+        io.MousePos.x *= static_cast<float>(w) / static_cast<float>(pw);
+        io.MousePos.y *= static_cast<float>(h) / static_cast<float>(ph);
+    }
+    io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+    io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
+    display_ = {static_cast<float>(w), static_cast<float>(h)};
+    ImGui::NewFrame();
+    inFrame_ = true;
+    return true;
+}
+
+void ImGuiLayer::EndFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    ImGui::Render();
+    // Widget colours are sRGB values already: a 3D pass that left sRGB
+    // conversion on would wash them out.
+    const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
+ImVec2 ImGuiLayer::ToImGui(const Vec2& screen) const {
+    return {screen.x, display_.y - screen.y};
+}
+
+ImFont* ImGuiLayer::FontFor(float pixelSize) const {
+    for (ImFont* f : fonts_)
+        if (f->FontSize >= pixelSize) return f;
+    return fonts_.back();
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Dear ImGui on the game window: the context, the SDL2 and OpenGL 3 backends,
+// the interface font and the game's style. There is one at a time (ImGui's
+// context is global). Create it after the Window and destroy it before the
+// Window, with the window's GL context current.
+//
+// Coordinates: a frame is laid out in pixels of the drawable (the rendered
+// frame), origin top left, y down — ImGui's convention. The engine's screen
+// coordinates have their origin at the bottom left; ToImGui converts.
+//
+// The layer takes no part in the game's input: clicks come from
+// engine::Input through UIPointer. Window events are still handed to ImGui
+// (HandleEvent, as Window::Pump's observer) so that its focus, mouse and
+// keyboard state stay right for anything drawn with ImGui widgets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct ImFont;
+struct ImVec2;
+union SDL_Event;
+
+namespace engine {
+
+class Window;
+
+class ImGuiLayer {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Pixel sizes the font is rasterised at; text is drawn from the closest
+    // one at or above the wanted size, scaled down.
+    static constexpr float kFontSizes[] = {24.f, 48.f, 96.f};
+
+    // Null with *error set when ImGui cannot start on this window (or another
+    // layer is alive). A missing font file is not fatal: ImGui's own font is
+    // used and a warning logged.
+    static std::unique_ptr<ImGuiLayer> Create(Window& window, std::string* error,
+                                              const std::string& fontPath = kDefaultFontPath);
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // One raw window event (pass this to Window::Pump as its observer).
+    void HandleEvent(const SDL_Event& event);
+
+    // Starts an ImGui frame the size of the drawable. False (and no frame)
+    // while the drawable is empty, e.g. minimised. Drawing happens between
+    // BeginFrame and EndFrame; UIRenderer does both inside its OnRender.
+    bool BeginFrame();
+    // Draws the frame into the current framebuffer, over what is there.
+    void EndFrame();
+    bool InFrame() const { return inFrame_; }
+
+    // The drawable size of the frame in progress, pixels.
+    Vec2 DisplaySize() const { return display_; }
+    // Engine screen point (origin bottom left, y up) -> ImGui point.
+    ImVec2 ToImGui(const Vec2& screen) const;
+
+    // The font to draw text of pixelSize with.
+    ImFont* FontFor(float pixelSize) const;
+    // False when the interface font could not be loaded.
+    bool HasInterfaceFont() const { return interfaceFont_; }
+
+private:
+    explicit ImGuiLayer(Window& window) : window_(window) {}
+
+    Window& window_;
+    std::vector<char> fontData_;  // kept alive for the atlas, which does not own it
+    std::vector<ImFont*> fonts_;  // ascending sizes
+    bool interfaceFont_ = false;
+    bool sdlBackend_ = false;
+    bool glBackend_ = false;
+    bool inFrame_ = false;
+    Vec2 display_{0.f};
+};
+
+}  // namespace engine
