@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/render/MeshLook.h"
+#include "engine/ui/UIPointer.h"
 #include "engine/ui/UIText.h"
 #include "game/battle/EnemyFeature.h"
 #include "game/board/MergeFeature.h"
@@ -25,11 +26,14 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.GetRandom().Seed(config_.seed);
     // Input first: its state is fixed before anything of the frame reads it.
     scene_.AddSystem<engine::Input>();
+    // Widgets take their taps right after the input is sampled.
+    scene_.AddSystem<engine::UIPointer>();
     scene_.AddSystem<engine::TweenEngine>();
     scene_.AddSystem<engine::PhysicsWorld>();
     scene_.AddSystem<engine::Haptics>(config_.rumble);
     const content::GameAssetsRef captured = assets_;
-    scene_.SetBuildList({[captured](engine::Scene& s) { content::BuildGameScene(s, *captured); }});
+    const content::SceneOptions options{config_.debugTools};
+    scene_.SetBuildList({[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }
 
 GameSession::~GameSession() { scene_.Clear(); }

@@ -1,24 +1,48 @@
 #include "app/Presentation.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace app {
 
-struct Presentation::Systems {};
+// The widget layer outlives the scene's systems that draw with it: the
+// session's scene is cleared before the presentation goes.
+struct Presentation::Systems {
+    std::unique_ptr<engine::ImGuiLayer> ui;
+    engine::Renderer* renderer = nullptr;
+    engine::UIRenderer* uiRenderer = nullptr;
+};
 
 Presentation::Presentation(engine::Scene& scene, engine::Window& window) : scene_(scene), window_(window) {}
 
 std::unique_ptr<Presentation> Presentation::Create(engine::Scene& scene, engine::Window& window, std::string* error) {
     std::unique_ptr<Presentation> p(new Presentation(scene, window));
     p->systems_ = std::make_unique<Systems>();
+    // The 3D scene first, the widgets over it: OnRender runs in the order
+    // systems were added.
+    auto& renderer = scene.AddSystem<engine::Renderer>();
+    if (!renderer.Initialise(error)) return nullptr;
+    p->systems_->renderer = &renderer;
+    p->systems_->ui = engine::ImGuiLayer::Create(window, error);
+    if (p->systems_->ui) {
+        p->systems_->uiRenderer = &scene.AddSystem<engine::UIRenderer>(*p->systems_->ui);
+    } else {
+        engine::log::Warning("No widgets drawn: " + (error ? *error : std::string()));
+    }
     return p;
 }
 
 Presentation::~Presentation() = default;
 
-void Presentation::OnWindowEvent(const SDL_Event&) {}
+void Presentation::OnWindowEvent(const SDL_Event& e) {
+    if (systems_->ui) systems_->ui->HandleEvent(e);
+}
 
 void Presentation::BeforeFrame() {
     for (engine::Camera* c : scene_.FindObjectsOfType<engine::Camera>())
@@ -26,8 +50,10 @@ void Presentation::BeforeFrame() {
 }
 
 bool Presentation::Capture(const std::string& path, std::string* error) {
-    if (error) *error = "no renderer in this build";
-    return false;
+    BeforeFrame();
+    systems_->renderer->OnRender(scene_);
+    if (systems_->uiRenderer) systems_->uiRenderer->OnRender(scene_);
+    return engine::Screenshot::Save(path, window_.DrawableWidth(), window_.DrawableHeight(), error);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/BoardLogicBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -126,13 +127,15 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
+void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneOptions& options) {
     scene.BeginBuild();
     BuildGlobalObjects(scene, assets);
     const Widgets widgets = BuildWidgets(scene);
     BuildPresentation(scene, assets, widgets);
     BuildLevelFlow(scene, assets, widgets.levelText);
     BuildBoard(scene, assets.scene);
+    BuildBoardLogic(scene);
+    if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
     scene.EndBuild();
 }

@@ -7,7 +7,11 @@ class Scene;
 
 namespace content {
 
+struct SceneOptions {
+    bool debugTools = false;  // the board's debug drag tools
+};
+
 // Builds the game scene (build index 0) from the loaded assets.
-void BuildGameScene(engine::Scene& scene, const GameAssets& assets);
+void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneOptions& options = {});
 
 }  // namespace content

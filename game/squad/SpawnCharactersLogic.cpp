@@ -167,11 +167,20 @@ void SpawnCharactersLogic::SpawnNewCharacterAfterMerge(CharacterRefs* draggedCha
                                                        int cellIndex) {
     CharactersFeature* characters = _charactersFeature.Get();
     if (!characters || !draggedCharRefs || !staticCharRefs) return;
+    // The pair only goes once its successor stands: a spawn that cannot
+    // happen (no cell, no body for the tier, no level) keeps both units
+    // rather than losing two for nothing.
+    const std::size_t before = characters->characters.size();
+    const int next = static_cast<int>(draggedCharRefs->characterType) + 1;
+    SpawnCharacter(next, cellIndex, false);
+    if (characters->characters.size() == before) {
+        engine::log::Warning("Merge into tier " + std::to_string(next + 1) + " on cell " + std::to_string(cellIndex) +
+                             " could not spawn; both units stay");
+        return;
+    }
     std::erase_if(characters->characters, [&](const engine::Weak<CharacterRefs>& u) {
         return u.Get() == draggedCharRefs || u.Get() == staticCharRefs;
     });
-    const int next = static_cast<int>(draggedCharRefs->characterType) + 1;
-    SpawnCharacter(next, cellIndex, false);
     GetScene().Destroy(draggedCharRefs->GetObject());
     GetScene().Destroy(staticCharRefs->GetObject());
 }

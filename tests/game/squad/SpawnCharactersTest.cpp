@@ -68,6 +68,32 @@ TEST(SpawnOnBoard, MergeLeavesTheNextTierOnTheStaticCell) {
     EXPECT_EQ(w.Spawner().GetEmptyCellIndex(), 0) << "the dragged unit's cell reads as free";
 }
 
+TEST(SpawnOnBoard, AMergeThatCannotSpawnKeepsBothUnits) {
+    // A cell outside the board, and a pair already at the top tier (no body
+    // beyond it), leave the pair where it stands.
+    struct Case {
+        std::vector<int> squad;
+        int cell;
+    };
+    const Case cases[] = {{{2, 2, 0}, 9}, {{2, 2, 0}, -1}, {{6, 6, 0}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        LevelWorld w;
+        w.SaveSquad(c.squad);
+        ReachLobby(w);
+        const auto board = w.Board();
+        const auto roster = w.Roster();
+        engine::Weak<game::CharacterRefs> a(w.Merge().Cell(0)->currentCharacter.Get());
+        engine::Weak<game::CharacterRefs> b(w.Merge().Cell(1)->currentCharacter.Get());
+        w.Characters().OnCharactersMerged.Raise(a.Get(), b.Get(), c.cell);
+        w.Step();
+        EXPECT_TRUE(a);
+        EXPECT_TRUE(b);
+        EXPECT_EQ(w.Board(), board);
+        EXPECT_EQ(w.Roster(), roster);
+    }
+}
+
 TEST(SpawnOnBoard, SwapPutsEachUnitOnTheOthersCell) {
     LevelWorld w;
     w.SaveSquad({0, 0, 3, 0, 0, 5});

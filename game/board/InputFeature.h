@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+// The generic pointer events, raised by InputLogic once per frame. Positions
+// and deltas are world points (see InputLogic for the depths they are taken
+// at). One in the scene; it holds nothing but the events.
+class InputFeature : public engine::Component {
+public:
+    // World point of the press, at the corrected depth.
+    engine::Event<engine::Vec3> OnButtonDown;
+    // World point of the release, at depth zPos (not corrected).
+    engine::Event<engine::Vec3> OnButtonUp;
+    // World point of the pointer (corrected depth), world delta since the
+    // previous sample at depth zPos, and whether the pointer moved sideways.
+    engine::Event<engine::Vec3, engine::Vec3, bool> OnDrag;
+    // Never raised.
+    engine::Event<float> OnSlide;
+    // Raised in every drag frame while InputLogic's timer is below 0.
+    engine::Event<> OnResetSlide;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// The lobby as a player first sees it, captured from a real window (under
+// Xvfb in CI): not blank, and the board's cells in their own colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "support/PngImage.h"
+#include "support/ProcessRunner.h"
+
+using testing_support::PngImage;
+using testing_support::ReadFile;
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+}  // namespace
+
+TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
+    TempDir d;
+    const auto r = RunGame({"--frames", "60", "--data-dir", d.Path(), "--screenshot", d.File("lobby.png"),
+                            "--dump-state", d.File("state.json")});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const PngImage img = PngImage::Load(d.File("lobby.png"));
+    ASSERT_FALSE(img.Empty()) << r.err;
+    EXPECT_EQ(img.width, 540);
+    EXPECT_EQ(img.height, 960);
+
+    // Not blank: the frame holds many different colours.
+    int lo = 255, hi = 0;
+    for (int y = 0; y < img.height; y += 16)
+        for (int x = 0; x < img.width; x += 16) {
+            const auto p = img.AtBottomLeft(x, y);
+            lo = std::min(lo, p.r + p.g + p.b);
+            hi = std::max(hi, p.r + p.g + p.b);
+        }
+    EXPECT_GT(hi - lo, 150) << "the frame is nearly one colour";
+
+    // A free cell's centre shows the cell colour #C9D3E0 (light, cool grey),
+    // lit by the sun or in shade.
+    const auto dump = nlohmann::json::parse(ReadFile(d.File("state.json")));
+    const auto& cell = dump.at("cellScreen")[4];
+    ASSERT_TRUE(dump.at("board")[4].is_null()) << "cell 4 is free in a fresh squad";
+    const auto p = img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
+    EXPECT_GE(p.b, p.r) << p.r << "," << p.g << "," << p.b;
+    EXPECT_GT(p.r + p.g + p.b, 3 * 120) << p.r << "," << p.g << "," << p.b;
+    EXPECT_LT(std::abs(p.r - 0xC9) + std::abs(p.g - 0xD3) + std::abs(p.b - 0xE0), 150)
+        << p.r << "," << p.g << "," << p.b;
+}
