@@ -1,0 +1,25 @@
+#pragma once
+// One shape to draw, as the vertex shader reads it per instance (the
+// attribute locations are in ShaderSource.h). Plain floats, tightly packed:
+// 116 bytes.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct MeshInstance {
+    Vec4 row0, row1, row2;   // the world matrix's first three rows
+    Vec3 normal0, normal1, normal2;  // columns of the inverse transpose of its 3x3 part
+    Vec4 size;               // unit shape scale xyz; w the capsule cap shift
+    Vec4 colour;             // linear rgb; w the glow (0 lit normally, 1 flat colour)
+
+    // Fills every field from a world matrix (no size in it) and the look's
+    // shape and full size. False when the matrix flattens the shape (a zero
+    // scale): nothing would show.
+    bool Set(const Mat4& world, int shape, const Vec3& fullSize, const Vec3& linearColour, float glow = 0.f);
+    // Centre and radius of a sphere holding the drawn shape.
+    Vec3 Centre() const { return {row0.w, row1.w, row2.w}; }
+};
+
+static_assert(sizeof(MeshInstance) == 29 * sizeof(float), "the vertex layout expects packed floats");
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The look of the world around the models: sky, fog and shadow quality.
+// Starting values from the art direction; tune them on real screenshots.
+#include "engine/core/Math.h"
+#include "engine/render/ColourSpace.h"
+
+namespace engine {
+
+struct RenderSettings {
+    Vec3 skyTop = colour::Hex(0x6EC6FF);      // sRGB, straight up
+    Vec3 skyHorizon = colour::Hex(0xDFF4FF);  // sRGB, at and below the horizon; also the fog colour
+    // Fog toward the horizon colour, by distance from the camera in world
+    // units: none before fogStart, full at fogEnd.
+    float fogStart = 35.f;
+    float fogEnd = 150.f;
+    // The shadow map covers the camera's view from its near plane out to
+    // shadowDistance world units; casters up to shadowCasterReach units
+    // toward the sun from that region still cast into it.
+    float shadowDistance = 32.f;
+    float shadowCasterReach = 60.f;
+    int shadowMapSize = 2048;  // texels per side, read at initialisation
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Draws the scene from Camera::Main at the end of every frame (OnRender):
+// every enabled MeshLook and live ParticleBurst particle as an instanced
+// unit shape, lit by the first enabled DirectionalLight (soft Lambert from
+// its ambient fill to its colour), shadowed through a shadow map fitted to
+// the near part of the view, fogged toward the horizon, over a sky gradient.
+// Output is sRGB: colours are lit in linear space and encoded on the way out.
+//
+// Contract:
+//  - Add it to the scene after the GL context exists and is current; it
+//    builds its GL objects on Initialise (or on the first frame) and frees
+//    them in its destructor, so the context must outlive it.
+//  - It draws into framebuffer 0 with a viewport of the camera's pixel size
+//    (Camera::SetPixelSize, the drawable size); the window swaps afterwards.
+//    Anything drawn later in the frame (the UI) goes on top.
+//  - With no camera it only clears to the horizon colour.
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/InstanceBatch.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+
+namespace engine {
+
+class Renderer : public EngineSystem {
+public:
+    // Round shapes get this many segments around their axis.
+    static constexpr int kSegments = 20;
+
+    Renderer() = default;
+    ~Renderer() override;
+
+    // Compiles the shaders, builds the shape meshes and the shadow map.
+    // False with *error on failure; a renderer that failed draws nothing but
+    // the clear. Called by the first OnRender when not called before.
+    bool Initialise(std::string* error);
+    bool Ready() const { return state_ == State::Ready; }
+    const std::string& Error() const { return error_; }
+
+    void OnRender(Scene& scene) override;
+
+    RenderSettings settings;
+
+    // What the last frame drew.
+    struct FrameStats {
+        std::size_t litInstances = 0;
+        std::size_t shadowInstances = 0;
+        std::size_t particles = 0;
+        std::size_t litTriangles = 0;
+        std::size_t shadowTriangles = 0;
+        std::size_t gathered = 0;  // looks and particles live in the scene, before culling
+    };
+    const FrameStats& LastFrame() const { return stats_; }
+
+private:
+    enum class State { Fresh, Ready, Failed };
+    struct MeshUniforms {
+        int viewProj, lightViewProj, normalOffset, sunDirection, sunColour, ambient, shadowStrength, shadowsOn,
+            shadowTexel, shadowMap, cameraPosition, fogColour, fogRange;
+    };
+    struct SkyUniforms {
+        int inverseViewProj, cameraPosition, top, horizon;
+    };
+
+    void Clear(int width, int height) const;
+    void DrawFrame(Camera& camera);
+
+    State state_ = State::Fresh;
+    std::string error_;
+    ShaderProgram meshProgram_, depthProgram_, skyProgram_;
+    MeshUniforms mesh_{};
+    SkyUniforms sky_{};
+    int depthViewProj_ = -1;
+    std::unique_ptr<InstanceBatch> batches_[4];
+    ShadowMap shadowMap_;
+    unsigned skyVao_ = 0;
+    RenderQueue queue_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/render/ShaderSource.h"
+
+namespace engine::shader {
+
+namespace {
+
+// The instance transform shared by the lit and the depth pass, so that a
+// shape's shadow is cast by exactly the shape drawn. A capsule's caps keep
+// their roundness: the unit sphere is scaled by the diameter and each half is
+// pushed out along y by the cap shift.
+constexpr std::string_view kInstanceInputs = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec3 iNormal0;
+layout(location = 6) in vec3 iNormal1;
+layout(location = 7) in vec3 iNormal2;
+layout(location = 8) in vec4 iSize;
+layout(location = 9) in vec4 iColour;
+
+vec3 WorldPosition() {
+    vec4 local = vec4(aPosition.x * iSize.x, aPosition.y * iSize.y + aPosition.w * iSize.w,
+                      aPosition.z * iSize.z, 1.0);
+    return vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
+}
+
+vec3 WorldNormal() {
+    vec3 local = aNormal / max(abs(iSize.xyz), vec3(1e-4));
+    return normalize(mat3(iNormal0, iNormal1, iNormal2) * local);
+}
+)";
+
+constexpr std::string_view kMeshVertex = R"(
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec3 vShadowCoord;
+
+void main() {
+    vec3 world = WorldPosition();
+    vec3 normal = WorldNormal();
+    vWorld = world;
+    vNormal = normal;
+    vColour = iColour;
+    // The light's projection is orthographic (w stays 1), so the map
+    // coordinates are linear across a triangle and need no divide per pixel.
+    // Looked up a little off the surface so that a face never shadows itself.
+    vec4 light = uLightViewProj * vec4(world + normal * uNormalOffset, 1.0);
+    vShadowCoord = light.xyz * 0.5 + 0.5;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+constexpr std::string_view kMeshFragment = R"(
+uniform vec3 uSunDirection;   // toward the sun
+uniform vec3 uSunColour;      // linear, times intensity
+uniform vec3 uAmbient;        // linear
+uniform float uShadowStrength;
+uniform float uShadowsOn;
+uniform vec2 uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;      // linear
+uniform vec2 uFogRange;       // start, end
+
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec3 vShadowCoord;
+
+layout(location = 0) out vec4 outColour;
+
+// 1 lit, 0 fully shadowed: two bilinear depth comparisons half a texel
+// either side (percentage-closer filtering over 3 x 2 texels). The map's
+// outermost texels are never drawn (ShadowMap), so a lookup off the map,
+// clamped to its edge, reads as lit without a bounds check here.
+float SunVisibility() {
+    vec2 d = vec2(uShadowTexel.x * 0.5, 0.0);
+    float sum = texture(uShadowMap, vec3(vShadowCoord.xy - d, vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + d, vShadowCoord.z));
+    return sum * 0.5;
+}
+
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 low = c * 12.92;
+    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float facing = max(dot(n, uSunDirection), 0.0);
+    // Soft Lambert: from the sky fill on faces turned away to the full sun.
+    vec3 light = mix(uAmbient, uSunColour, facing);
+    if (uShadowsOn > 0.5) {
+        // Only faces turned to the sun can lose it to a shadow; faces turned
+        // away already show the fill alone.
+        float occlusion = (1.0 - SunVisibility()) * smoothstep(0.0, 0.2, facing);
+        light *= 1.0 - uShadowStrength * occlusion;
+    }
+    // Glowing shapes (sparkles, puffs) keep their colour whatever the light.
+    light = mix(light, vec3(1.0), vColour.a);
+    vec3 c = vColour.rgb * light;
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
+    c = mix(c, uFogColour, fog);
+    outColour = vec4(ToSrgb(c), 1.0);
+}
+)";
+
+constexpr std::string_view kDepthVertex = R"(
+uniform mat4 uLightViewProj;
+
+void main() {
+    gl_Position = uLightViewProj * vec4(WorldPosition(), 1.0);
+}
+)";
+
+constexpr std::string_view kDepthFragment = R"(
+void main() {
+}
+)";
+
+// Drawn last at the far plane (depth test LEQUAL), so only the pixels no
+// shape covered run it.
+constexpr std::string_view kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+
+out vec3 vRay;
+
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+// The gradient is mixed in sRGB (as the colours were picked) and written as
+// is; at and below the horizon it is exactly the fog colour.
+constexpr std::string_view kSkyFragment = R"(
+uniform vec3 uSkyTop;      // sRGB
+uniform vec3 uSkyHorizon;  // sRGB
+
+in vec3 vRay;
+
+layout(location = 0) out vec4 outColour;
+
+void main() {
+    float up = normalize(vRay).y;
+    float t = smoothstep(0.0, 0.55, up);
+    outColour = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
+}
+)";
+
+std::string Join(ShaderDialect dialect, std::string_view a, std::string_view b = {}) {
+    std::string out(Header(dialect));
+    out += a;
+    out += b;
+    return out;
+}
+
+}  // namespace
+
+std::string_view Header(ShaderDialect dialect) {
+    if (dialect == ShaderDialect::Es300)
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision highp sampler2DShadow;\n";
+    return "#version 330 core\n";
+}
+
+std::string VertexText(ShaderProgramKind kind, ShaderDialect dialect) {
+    switch (kind) {
+        case ShaderProgramKind::Mesh: return Join(dialect, kInstanceInputs, kMeshVertex);
+        case ShaderProgramKind::Depth: return Join(dialect, kInstanceInputs, kDepthVertex);
+        case ShaderProgramKind::Sky: return Join(dialect, kSkyVertex);
+    }
+    return {};
+}
+
+std::string FragmentText(ShaderProgramKind kind, ShaderDialect dialect) {
+    switch (kind) {
+        case ShaderProgramKind::Mesh: return Join(dialect, kMeshFragment);
+        case ShaderProgramKind::Depth: return Join(dialect, kDepthFragment);
+        case ShaderProgramKind::Sky: return Join(dialect, kSkyFragment);
+    }
+    return {};
+}
+
+const char* Name(ShaderProgramKind kind) {
+    switch (kind) {
+        case ShaderProgramKind::Mesh: return "mesh";
+        case ShaderProgramKind::Depth: return "depth";
+        case ShaderProgramKind::Sky: return "sky";
+    }
+    return "?";
+}
+
+}  // namespace engine::shader

@@ -1,0 +1,89 @@
+#include "engine/render/ShadowMap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/render/GlApi.h"
+
+namespace engine {
+
+namespace {
+ShadowMap::TexelRect Union(const ShadowMap::TexelRect& a, const ShadowMap::TexelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+ShadowMap::TexelRect Intersection(const ShadowMap::TexelRect& a, const ShadowMap::TexelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+void Scissor(const ShadowMap::TexelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
+}  // namespace
+
+ShadowMap::~ShadowMap() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool ShadowMap::Create(int size, std::string* error) {
+    size_ = std::max(size, 4);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size_, size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        // The one full clear: from here on only touched texels are cleared.
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) *error = "shadow map framebuffer incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    dirty_ = {};
+    return true;
+}
+
+void ShadowMap::BeginWrite(const TexelRect& casters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
+    glEnable(GL_SCISSOR_TEST);
+    const TexelRect drawn = Intersection(casters, Inner());
+    const TexelRect stale = Union(dirty_, drawn);
+    static bool dbg = std::getenv("MP_RECT") != nullptr;
+    if (dbg) std::fprintf(stderr, "RECT %d %d %d %d\n", stale.x0, stale.y0, stale.x1, stale.y1);
+    if (!stale.Empty() && !std::getenv("MP_NOCLEAR")) {
+        Scissor(stale);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    dirty_ = drawn.Empty() ? TexelRect{} : drawn;
+    Scissor(drawn.Empty() ? TexelRect{1, 1, 1, 1} : drawn);
+}
+
+void ShadowMap::EndWrite() const { glDisable(GL_SCISSOR_TEST); }
+
+void ShadowMap::BindTexture(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+}  // namespace engine
