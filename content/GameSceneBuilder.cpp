@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -84,10 +85,33 @@ Widgets BuildWidgets(engine::Scene& scene) {
     engine::Object& ui = scene.CreateObject("UI");
     ui.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
     Widgets w;
-    w.levelText = &ui.AddChild("LevelText").AddComponent<engine::UIText>();
+    // Level text at the top centre, clear of the screen's edge.
+    engine::Object& level = ui.AddChild("LevelText");
+    auto& levelLayout = level.AddComponent<engine::RectLayout>();
+    levelLayout.anchor = {0.5f, 1.f};
+    levelLayout.pivot = {0.5f, 1.f};
+    levelLayout.offset = {0.f, -70.f};
+    levelLayout.size = {360.f, 72.f};
+    auto& text = level.AddComponent<engine::UIText>();
+    text.fontSize = 58.f;
+    w.levelText = &text;
+    // The haptics switch: a round button at the top left with a bolt; its
+    // colour says on or off.
     engine::Object& btn = ui.AddChild("VibrationsBtn");
+    auto& btnLayout = btn.AddComponent<engine::RectLayout>();
+    btnLayout.anchor = {0.f, 1.f};
+    btnLayout.pivot = {0.f, 1.f};
+    btnLayout.offset = {30.f, -60.f};
+    btnLayout.size = {92.f, 92.f};
     btn.AddComponent<engine::UIImage>();
     btn.AddComponent<engine::UIButton>();
+    engine::Object& icon = btn.AddChild("Icon");
+    auto& iconLayout = icon.AddComponent<engine::RectLayout>();
+    iconLayout.anchor = btnLayout.anchor;
+    iconLayout.pivot = btnLayout.pivot;
+    iconLayout.offset = btnLayout.offset + engine::Vec2(18.f, -18.f);
+    iconLayout.size = {56.f, 56.f};
+    icon.AddComponent<engine::UIImage>().sprite = "bolt";
     w.vibrationsBtn = &btn;
     return w;
 }
@@ -118,7 +142,9 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
         cell.AddComponent<engine::BoxCollider>(layout.cellSize, engine::Vec3(0.f, -layout.cellSize.y * 0.5f, 0.f));
         cell.AddComponent<game::FieldCellRefs>().materials = layout.cellLooks;
     }
-    engine::Object& ground = scene.CreateObject("BoardGround");
+    // The slab under the cells belongs to the board: it goes with the board
+    // when the run starts (the level's own ground runs under it).
+    engine::Object& ground = board.AddChild("BoardGround");
     ground.SetLayer(engine::PhysicsLayers::kGround);
     ground.SetPosition(layout.groundCenter);
     ground.AddComponent<engine::BoxCollider>(layout.groundSize, engine::Vec3(0.f, -layout.groundSize.y * 0.5f, 0.f));

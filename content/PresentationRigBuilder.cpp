@@ -24,7 +24,7 @@ namespace content {
 namespace {
 // The play button: one large green button above the shop row, centred, in
 // reference pixels (see RectLayout).
-constexpr engine::Vec2 kPlayButtonOffset{0.f, 250.f};
+constexpr engine::Vec2 kPlayButtonOffset{0.f, 200.f};
 constexpr engine::Vec2 kPlayButtonSize{300.f, 110.f};
 constexpr engine::Vec4 kPlayButtonColour{0.29f, 0.78f, 0.36f, 1.f};
 constexpr float kPlayLabelSize = 54.f;
