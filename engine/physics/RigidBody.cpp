@@ -95,11 +95,11 @@ void RigidBody::SetAngularVelocity(const Vec3& radiansPerSecond) {
 }
 
 Vec3 RigidBody::Position() const {
-    return entry_ && entry_->inWorld ? ToVec3(entry_->rb->getWorldTransform().getOrigin()) : GetObject().Position();
+    return entry_ && entry_->inWorld ? ToVec3(entry_->ObjectPose().getOrigin()) : GetObject().Position();
 }
 
 Quat RigidBody::Rotation() const {
-    return entry_ && entry_->inWorld ? ToQuat(entry_->rb->getWorldTransform().getRotation()) : GetObject().Rotation();
+    return entry_ && entry_->inWorld ? ToQuat(entry_->ObjectPose().getRotation()) : GetObject().Rotation();
 }
 
 bool RigidBody::IsSleeping() const { return entry_ && entry_->rb->getActivationState() == ISLAND_SLEEPING; }

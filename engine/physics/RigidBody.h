@@ -1,7 +1,9 @@
 #pragma once
 // A simulated body. Its object's pose is the body's pose; every enabled
 // collider on its object or below it (down to the next RigidBody) makes up its
-// shape, placed relative to the body's object.
+// shape, placed relative to the body's object. The body's mass is spread
+// over its colliders by volume (uniform density): it turns about that centre
+// of mass, wherever the colliders sit relative to the object's origin.
 //
 // Dynamic (default): moved by gravity, forces and contacts; its pose is
 // written back to the object after each physics phase. Kinematic: moved only
@@ -51,25 +53,27 @@ public:
     void SetConstraints(RigidbodyConstraints constraints);
 
     // --- state ---
+    // Linear velocity of the centre of mass; angular velocity about it.
     Vec3 Velocity() const;
     void SetVelocity(const Vec3& metresPerSecond);
     Vec3 AngularVelocity() const;
     void SetAngularVelocity(const Vec3& radiansPerSecond);
-    // Pose of the body in the simulation (equals the object's world pose
-    // after each physics phase).
+    // Pose of the body's object in the simulation (equals the object's world
+    // pose after each physics phase; not the centre of mass).
     Vec3 Position() const;
     Quat Rotation() const;
     bool IsSleeping() const;
     void WakeUp();
 
     // --- motion ---
-    // Moves to a world pose at the next step: swept for a kinematic body, a
-    // plain placement for a dynamic one. The last call before the step wins.
+    // Moves the object to a world pose at the next step: swept for a
+    // kinematic body, a plain placement for a dynamic one. MoveRotation alone
+    // turns the body about its object's origin. The last call before the step wins.
     void MovePosition(const Vec3& worldPosition);
     void MoveRotation(const Quat& worldRotation);
-    // Force in newtons at the centre, acting over the next step (dynamic only).
+    // Force in newtons at the centre of mass, acting over the next step (dynamic only).
     void AddForce(const Vec3& force);
-    // Impulse in newton-seconds at the centre, changing velocity at once.
+    // Impulse in newton-seconds at the centre of mass, changing velocity at once.
     void AddImpulse(const Vec3& impulse);
     // Torque (N*m) over the next step, and angular impulse (N*m*s) at once.
     void AddTorque(const Vec3& torque);

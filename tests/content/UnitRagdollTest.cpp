@@ -9,7 +9,7 @@
 namespace content_test {
 namespace {
 
-constexpr int kSettleFrames = 240;  // 4 s
+constexpr int kSettleFrames = 480;  // 8 s: thin 1 kg limbs with wide joint limits settle slowly
 
 class UnitRagdoll : public ContentScene {
 protected:
@@ -47,6 +47,10 @@ protected:
             b.body->SetKinematic(false);
             b.body->SetUseGravity(true);
         }
+        // A dying unit falls from a hit: a shove at the chest topples it
+        // (a perfectly upright, symmetric body would balance on its feet
+        // until rounding tips it).
+        if (d.bones.size() > 1) d.bones[1].body->SetVelocity(Vec3(0.4f, 0.f, -0.9f));
         for (int frame = 0; frame < kSettleFrames; ++frame) {
             Step();
             for (const Bone& b : d.bones) d.worstGap = std::max(d.worstGap, JointGap(b));
@@ -80,7 +84,7 @@ TEST_F(UnitRagdoll, FallsAndRestsOnTheGroundInOnePiece) {
             EXPECT_LT(JointGap(b), 0.03f) << "next to its parent bone";
             EXPECT_LT(glm::length(b.body->Velocity()), 0.1f) << "not sliding or bouncing";
             // Limbs still rocking on a body lying still read as twitching.
-            EXPECT_LT(glm::length(b.body->AngularVelocity()), 0.5f) << "still turning after 4 s";
+            EXPECT_LT(glm::length(b.body->AngularVelocity()), 0.5f) << "still turning after 8 s";
         }
         scene.Destroy(*d.unit);
         Step();

@@ -132,12 +132,7 @@ void BulletWorld::ApplyBodySettings(BodyEntry& e, const RigidBody& settings) {
     } else {
         rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         const btScalar mass = settings.Mass();
-        btVector3 inertia(0, 0, 0);
-        if (e.compound && e.compound->getNumChildShapes() > 0)
-            e.compound->calculateLocalInertia(mass, inertia);
-        else
-            inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
-        rb.setMassProps(mass, inertia);
+        rb.setMassProps(mass, e.unitInertia * mass);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
         rb.activate(true);
     }
@@ -194,9 +189,12 @@ void BulletWorld::StepOnce(float dt) {
     for (BodyEntry* b : hierarchyOrder_) {
         btRigidBody& rb = *b->rb;
         if (b->hasMovePosition || b->hasMoveRotation) {
-            btTransform t = rb.getWorldTransform();
-            if (b->hasMovePosition) t.setOrigin(ToBt(b->movePosition));
-            if (b->hasMoveRotation) t.setRotation(ToBt(b->moveRotation));
+            // The moves place the object (a rotation alone turns it about its
+            // own origin, not about the centre of mass).
+            btTransform object = b->ObjectPose();
+            if (b->hasMovePosition) object.setOrigin(ToBt(b->movePosition));
+            if (b->hasMoveRotation) object.setRotation(ToBt(b->moveRotation));
+            const btTransform t = b->BulletPose(object);
             rb.setWorldTransform(t);
             // A kinematic body keeps its previous interpolation pose, from
             // which Bullet derives the velocity of the sweep.
@@ -236,13 +234,13 @@ void BulletWorld::WriteBack() {
             // swept). Otherwise it would stay behind, and going dynamic later
             // would start it from there.
             if (moved.empty() || !belowMoved(o)) continue;
-            const btTransform t = ToBt(o.Position(), o.Rotation());
+            const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
             b->rb->setWorldTransform(t);
             b->rb->setInterpolationWorldTransform(t);
             carried = true;
         } else {
             b->movedByPhysics = false;
-            const btTransform& t = b->rb->getWorldTransform();
+            const btTransform t = b->ObjectPose();
             o.SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
         }
         moved.push_back(&o);
@@ -253,7 +251,7 @@ void BulletWorld::WriteBack() {
 void BulletWorld::PlaceAttachedTriggers() {
     for (auto& [serial, e] : colliders_)
         if (e->object && e->owner && e->owner->inWorld)
-            e->object->setWorldTransform(e->owner->rb->getWorldTransform() * e->local);
+            e->object->setWorldTransform(e->owner->ObjectPose() * e->local);
 }
 
 void BulletWorld::SetGravity(const Vec3& gravity) {

@@ -75,7 +75,14 @@ private:
     void ApplyBodySettings(BodyEntry& body, const RigidBody& settings);
     void OrderBodies();
     void SyncPoses();
-    // A collider of the body moved within it: new inertia, and awake.
+    // Places the compound's children about the body's centre of mass (their
+    // volumes share out the mass) and turns it to the principal axes; keeps
+    // the object's pose and motion. Needs its colliders' placements in the object's frame.
+    void Recentre(BodyEntry& body);
+    // Moves Bullet's frame of the body to massFrame (in the object's frame),
+    // keeping the object's pose and the velocity of every point of the body.
+    void MoveMassFrame(BodyEntry& body, const btTransform& massFrame);
+    // A collider of the body moved within it: new centre of mass and inertia, and awake.
     void Reshaped(BodyEntry& body);
     void PlaceAttachedTriggers();
     void MakeJoints();

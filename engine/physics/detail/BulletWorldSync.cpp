@@ -1,6 +1,8 @@
 // BulletWorld's sync: bringing Bullet up to date with the components and the
 // object poses before a step. See BulletWorld.h.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterJoint.h"
@@ -123,7 +125,7 @@ void BulletWorld::RebuildCollider(ColliderEntry& e) {
         obj.forceActivationState(DISABLE_DEACTIVATION);
         e.local = ShapeFactory::Relative(e.owner->body->GetObject().Position(), e.owner->body->GetObject().Rotation(),
                                          e.shape);
-        obj.setWorldTransform(e.owner->rb->getWorldTransform() * e.local);
+        obj.setWorldTransform(e.owner->ObjectPose() * e.local);
     } else {
         // Static: checked only against bodies that are awake.
         obj.forceActivationState(ISLAND_SLEEPING);
@@ -150,6 +152,7 @@ void BulletWorld::RebuildBody(BodyEntry& b) {
         }
         b.rb->setCollisionShape(b.compound.get());
     }
+    Recentre(b);
     ApplyBodySettings(b, *body);
     dynamics_->addRigidBody(b.rb.get());
     // addRigidBody sets the world's gravity on bodies it thinks are dynamic.
@@ -177,7 +180,7 @@ void BulletWorld::SyncPoses() {
         const std::uint64_t stamp = o.ChainPoseStamp();
         if (stamp == b->stamp) continue;
         // A teleport: no sweep, velocity kept.
-        const btTransform t = ToBt(o.Position(), o.Rotation());
+        const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
         b->rb->setWorldTransform(t);
         b->rb->setInterpolationWorldTransform(t);
         b->rb->activate(true);
@@ -189,31 +192,96 @@ void BulletWorld::SyncPoses() {
         if (e->owner) {
             const Object& bodyObject = e->owner->body->GetObject();
             e->local = ShapeFactory::Relative(bodyObject.Position(), bodyObject.Rotation(), e->shape);
-            if (e->childIndex >= 0 && e->owner->compound) {
-                e->owner->compound->updateChildTransform(e->childIndex, e->local, true);
-                Reshaped(*e->owner);
-            }
+            // The compound's children are placed once every collider of the body is known.
+            if (e->childIndex >= 0 && e->owner->compound) e->owner->reshaped = true;
         } else if (e->object) {
             e->object->setWorldTransform(ToBt(e->shape.position, e->shape.rotation));
         }
         e->stamp = c->GetObject().ChainPoseStamp();
         e->posePending = false;
     }
+    for (auto& [id, b] : bodies_)
+        if (b->reshaped) Reshaped(*b);
     PlaceAttachedTriggers();
 }
 
 void BulletWorld::Reshaped(BodyEntry& b) {
+    b.reshaped = false;
     const RigidBody* body = b.body.Get();
     if (!body || !b.compound) return;
+    Recentre(b);
     if (!b.kinematic) {
-        btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(body->Mass(), inertia);
-        b.rb->setMassProps(body->Mass(), inertia);
+        b.rb->setMassProps(body->Mass(), b.unitInertia * body->Mass());
         b.rb->updateInertiaTensor();
     }
     // A body asleep in its old shape would keep resting on what that shape
     // touched (or hang above what the new one no longer reaches).
     b.rb->activate(true);
+}
+
+namespace {
+
+// Closer than this (metres, and per element of the rotation) a new centre of
+// mass frame counts as the old one. Rebuilding a body recomputes its colliders'
+// placements from the objects, which can differ by rounding; keeping the
+// frame bit for bit then leaves the body's pose and joints untouched.
+constexpr btScalar kSameFrame = btScalar(1e-6);
+
+bool SameFrame(const btTransform& x, const btTransform& y) {
+    if ((x.getOrigin() - y.getOrigin()).length2() > kSameFrame * kSameFrame) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(x.getBasis()[r][c] - y.getBasis()[r][c]) > kSameFrame) return false;
+    return true;
+}
+
+const ColliderEntry& ChildAt(const BodyEntry& b, int child) { return *b.parts[static_cast<std::size_t>(child)]; }
+
+}  // namespace
+
+void BulletWorld::Recentre(BodyEntry& b) {
+    btTransform frame = btTransform::getIdentity();
+    btVector3 unitInertia(btScalar(0.1), btScalar(0.1), btScalar(0.1));  // a 0.5 m ball
+    const int n = b.compound ? b.compound->getNumChildShapes() : 0;
+    if (n > 0 && static_cast<std::size_t>(n) == b.parts.size()) {
+        // Uniform density: each collider's share of the mass is its share of
+        // the volume (equal shares if every one is degenerate). Shares sum to
+        // one, so the frame does not depend on the body's mass.
+        std::vector<btScalar> share(b.parts.size());
+        btScalar total = 0;
+        for (std::size_t i = 0; i < b.parts.size(); ++i) total += share[i] = ShapeFactory::Volume(b.parts[i]->shape);
+        for (btScalar& s : share) s = total > 0 ? s / total : btScalar(1) / btScalar(n);
+        // The principal frame is worked out from the placements in the object's frame.
+        for (int i = 0; i < n; ++i) b.compound->updateChildTransform(i, ChildAt(b, i).local, false);
+        b.compound->calculatePrincipalAxisTransform(share.data(), frame, unitInertia);
+        if (SameFrame(frame, b.massFrame)) frame = b.massFrame;
+        const btTransform toFrame = frame.inverse();
+        for (int i = 0; i < n; ++i) b.compound->updateChildTransform(i, toFrame * ChildAt(b, i).local, i + 1 == n);
+    }
+    MoveMassFrame(b, frame);
+    b.unitInertia = unitInertia;
+}
+
+void BulletWorld::MoveMassFrame(BodyEntry& b, const btTransform& frame) {
+    if (frame == b.massFrame) return;
+    btRigidBody& rb = *b.rb;
+    const btTransform object = b.ObjectPose();
+    const btTransform objectBefore = rb.getInterpolationWorldTransform() * b.massFrameInverse;
+    const btVector3 oldCentre = rb.getWorldTransform().getOrigin();
+    b.massFrame = frame;
+    b.massFrameInverse = frame.inverse();
+    rb.setWorldTransform(b.BulletPose(object));
+    rb.setInterpolationWorldTransform(b.BulletPose(objectBefore));
+    // Bullet's linear velocity is the centre's: the new centre moves with the
+    // body's spin. (Before the first sync Bullet's pose means nothing, and the
+    // velocity given is already the centre's.)
+    if (b.stamp != kNeverSynced) {
+        const btVector3 shift = rb.getWorldTransform().getOrigin() - oldCentre;
+        rb.setLinearVelocity(rb.getLinearVelocity() + rb.getAngularVelocity().cross(shift));
+    }
+    // Joint frames are held in Bullet's frames of the bodies; remade from
+    // their rest poses at this sync.
+    DropJointsOf(b);
 }
 
 void BulletWorld::MakeJoints() {
@@ -236,7 +304,7 @@ void BulletWorld::MakeJoints() {
             joint->restKnown_ = true;
         }
         const btTransform rest = ToBt(joint->restPosition_, joint->restRotation_);
-        j->constraint = JointFactory::Make(*joint, *a->rb, *b->rb, rest, oa.LossyScale());
+        j->constraint = JointFactory::Make(*joint, *a->rb, *b->rb, rest, oa.LossyScale(), a->massFrame, b->massFrame);
         j->a = a;
         j->b = b;
         dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision);

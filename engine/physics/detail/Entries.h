@@ -40,7 +40,9 @@ struct ColliderEntry {
     BodyEntry* owner = nullptr;          // body this collider belongs to, or null (static)
     std::uint64_t stamp = kNeverSynced;  // object's chain pose stamp at the last sync
     ColliderShape shape;                 // world shape at the last sync
-    btTransform local = btTransform::getIdentity();  // placement in the owner's object frame
+    // Placement in the owner's object frame (not its Bullet frame: see
+    // BodyEntry::massFrame).
+    btTransform local = btTransform::getIdentity();
     std::unique_ptr<btCollisionShape> btShape;
     // Own collision object: static colliders and triggers. A solid collider of
     // a body is a child of the body's compound instead (childIndex).
@@ -62,6 +64,18 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;  // null while out of the world
     std::vector<ColliderEntry*> parts;          // compound children, in child order
+    // Bullet's frame of the body is its centre of mass turned to its principal
+    // axes, which is generally not its object's origin: massFrame is that
+    // frame in the object's frame (identity while the body has no solid
+    // collider). Bullet pose = object pose * massFrame; the compound's
+    // children are placed in it, and the body's linear velocity is that of
+    // the centre of mass.
+    btTransform massFrame = btTransform::getIdentity();
+    btTransform massFrameInverse = btTransform::getIdentity();
+    // Principal moments of inertia per kilogram of mass (m^2), about massFrame's
+    // axes; with no solid collider, those of a 0.5 m ball.
+    btVector3 unitInertia{btScalar(0.1), btScalar(0.1), btScalar(0.1)};
+    bool reshaped = false;  // a collider moved within the body: recentre at the end of the pose sync
     std::uint64_t stamp = kNeverSynced;
     bool dirty = true;     // membership or settings changed: rebuild at the next sync
     bool inWorld = false;
@@ -73,6 +87,11 @@ struct BodyEntry {
     bool movedByPhysics = false;  // pose must be written back after the steps
     Vec3 contactVelocity{0.f};    // linear velocity the last step started with
     ProxyRef proxy;
+
+    // The object's world pose as Bullet has it, and the Bullet pose of an
+    // object world pose.
+    btTransform ObjectPose() const { return rb->getWorldTransform() * massFrameInverse; }
+    btTransform BulletPose(const btTransform& objectPose) const { return objectPose * massFrame; }
 };
 
 struct JointEntry {

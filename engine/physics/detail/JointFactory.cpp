@@ -31,7 +31,12 @@ btTransform Frame(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& origi
 }  // namespace
 
 std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& joint, btRigidBody& a, btRigidBody& b,
-                                                      const btTransform& restB, const Vec3& anchorScale) {
+                                                      const btTransform& restB, const Vec3& anchorScale,
+                                                      const btTransform& massA, const btTransform& massB) {
+    // Frames are worked out in the objects' frames, then handed to Bullet in
+    // the bodies' own.
+    const btTransform fromObjectA = massA.inverse();
+    const btTransform fromObjectB = massB.inverse() * restB.inverse();
     const Vec3 origin = joint.anchor * anchorScale;
     const float low = glm::radians(std::min(joint.lowTwistLimit, joint.highTwistLimit));
     const float high = glm::radians(std::max(joint.lowTwistLimit, joint.highTwistLimit));
@@ -40,9 +45,8 @@ std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& join
         // Bullet's hinge turns about the frames' z axis.
         Basis(joint.axis, joint.swingAxis, z, x, y);
         y = glm::cross(z, x);
-        const btTransform inA = Frame(x, y, z, origin);
-        const btTransform inB = restB.inverse() * inA;
-        auto hinge = std::make_unique<btHingeConstraint>(a, b, inA, inB, false);
+        const btTransform frame = Frame(x, y, z, origin);
+        auto hinge = std::make_unique<btHingeConstraint>(a, b, fromObjectA * frame, fromObjectB * frame, false);
         hinge->setLimit(low, high);
         return hinge;
     }
@@ -51,12 +55,11 @@ std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& join
     // turned to the middle of [low, high].
     Basis(joint.axis, joint.swingAxis, x, y, z);
     const btTransform base = Frame(x, y, z, origin);
-    const btTransform inB = restB.inverse() * base;
     const float middle = (low + high) * 0.5f;
     const float span = std::max((high - low) * 0.5f, 1e-3f);
     btTransform inA = base;
     inA.setBasis(base.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), middle)));
-    auto cone = std::make_unique<btConeTwistConstraint>(a, b, inA, inB);
+    auto cone = std::make_unique<btConeTwistConstraint>(a, b, fromObjectA * inA, fromObjectB * base);
     cone->setLimit(glm::radians(std::max(joint.swing2Limit, 0.1f)), glm::radians(std::max(joint.swing1Limit, 0.1f)),
                    span);
     return cone;

@@ -32,4 +32,24 @@ btTransform ShapeFactory::Relative(const Vec3& framePosition, const Quat& frameR
     return ToBt(inv * (shape.position - framePosition), glm::normalize(inv * shape.rotation));
 }
 
+float ShapeFactory::Volume(const ColliderShape& shape) {
+    constexpr float kPi = 3.14159265358979f;
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box: {
+            const Vec3 h = glm::max(shape.halfExtents, Vec3(kMinSize));
+            return 8.f * h.x * h.y * h.z;
+        }
+        case ColliderShape::Kind::Sphere: {
+            const float r = std::max(shape.radius, kMinSize);
+            return 4.f / 3.f * kPi * r * r * r;
+        }
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(shape.radius, kMinSize);
+            const float h = std::max(shape.halfSegment * 2.f, kMinSize);
+            return kPi * r * r * (h + 4.f / 3.f * r);
+        }
+    }
+    return 0.f;
+}
+
 }  // namespace engine::detail

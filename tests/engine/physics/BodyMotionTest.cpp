@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "Ragdoll.h"
 #include "engine/core/Math.h"
@@ -160,6 +162,93 @@ TEST_F(PhysicsTest, ScaleAndChildCollidersShapeTheBody) {
     table.Child(1).SetLocalPosition(Vec3(1.f, -0.5f, 0.f));
     w.Step(120);
     EXPECT_NEAR(table.Position().y, 1.f, 0.02f);
+}
+
+// A body's mass sits in its colliders, not at its object's origin. A slab
+// whose only collider is offset from its object is laid on a ledge with the
+// edge between the collider's centre and the origin: it rests or tips over
+// by where the slab is, whichever side of the edge the origin is on.
+TEST_F(PhysicsTest, AnOffsetColliderCarriesItsBodysMass) {
+    struct Case {
+        const char* what;
+        float originX;  // world x of the object's origin (the ledge ends at x = 0)
+        float yaw;      // degrees
+        Vec3 center;    // the collider's centre, object's frame
+        Vec3 size;      // object's frame
+        bool staysOn;
+    };
+    const Case cases[] = {
+        {"slab on the ledge, origin past the edge", 0.3f, 0.f, Vec3(-0.5f, 0.f, 0.f), Vec3(1.f, 0.2f, 0.4f), true},
+        {"slab past the edge, origin on the ledge", -0.3f, 0.f, Vec3(0.5f, 0.f, 0.f), Vec3(1.f, 0.2f, 0.4f), false},
+        {"turned object, slab on the ledge", 0.3f, 90.f, Vec3(0.f, 0.f, -0.5f), Vec3(0.4f, 0.2f, 1.f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.scene.Clear();
+        Box("Ledge", Vec3(-2.f, -0.5f, 0.f), Vec3(4.f, 1.f, 4.f), Kind::Static);  // top at y = 0
+        Object& slab = Make("Slab", Vec3(c.originX, 0.12f, 0.f), Kind::Dynamic);
+        slab.SetEuler(Vec3(0.f, c.yaw, 0.f));
+        auto& collider = slab.AddComponent<engine::BoxCollider>(c.size);
+        collider.SetCenter(c.center);
+        const Vec3 laid = collider.WorldShape().position;
+        w.Step(120);
+        const Vec3 now = collider.WorldShape().position;
+        if (c.staysOn) {
+            EXPECT_NEAR(glm::length(now - Vec3(laid.x, 0.1f, laid.z)), 0.f, 0.02f) << "resting where it was laid";
+            EXPECT_NEAR(slab.Up().y, 1.f, 1e-3f) << "flat";
+            EXPECT_LT(glm::length(Body(slab).Velocity()), 0.02f);
+            EXPECT_LT(glm::length(Body(slab).AngularVelocity()), 0.05f);
+        } else {
+            EXPECT_LT(now.y, -0.5f) << "tipped over the edge and fell";
+        }
+        EXPECT_NEAR(glm::length(Body(slab).Position() - slab.Position()), 0.f, 1e-5f);
+    }
+}
+
+// Moves and pose writes place a body's object, wherever its centre of mass
+// is: turning one whose collider sits 1 m from its origin swings the collider
+// round the origin, which stays put. Velocity is that of the centre of mass.
+TEST_F(PhysicsTest, MovesOfAnOffsetBodyPlaceItsObject) {
+    physics.SetGravity(Vec3(0.f));
+    struct Case {
+        const char* what;
+        Kind kind;
+        // Turns the body to yaw degrees before a step.
+        std::function<void(Object&, float yaw)> turn;
+        float speed;  // expected speed of the centre of mass afterwards, m/s
+    };
+    auto move = [](Object& o, float yaw) { Body(o).MoveRotation(engine::math::Euler(Vec3(0.f, yaw, 0.f))); };
+    auto write = [](Object& o, float yaw) { o.SetRotation(engine::math::Euler(Vec3(0.f, yaw, 0.f))); };
+    // 6 degrees a step at 60 Hz: 2 pi rad/s, so the centre 1 m out moves at
+    // 2 pi m/s (along the chord of each step).
+    const float sweep = 120.f * std::sin(glm::radians(3.f));
+    const Case cases[] = {
+        {"kinematic, moved", Kind::Kinematic, move, sweep},
+        {"dynamic, moved", Kind::Dynamic, move, 0.f},
+        {"kinematic, pose written", Kind::Kinematic, write, 0.f},
+        {"dynamic, pose written", Kind::Dynamic, write, 0.f},
+    };
+    const Vec3 origin(1.f, 2.f, 3.f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.scene.Clear();
+        Object& arm = Make("Arm", origin, c.kind);
+        arm.AddComponent<engine::BoxCollider>(Vec3(0.5f)).SetCenter(Vec3(1.f, 0.f, 0.f));
+        w.Step(1);
+        for (int i = 1; i <= 15; ++i) {
+            c.turn(arm, 6.f * i);
+            w.Step(1);
+        }
+        const engine::Quat expected = engine::math::Euler(Vec3(0.f, 90.f, 0.f));
+        EXPECT_NEAR(glm::length(arm.Position() - origin), 0.f, 1e-5f) << "the origin stays put";
+        EXPECT_NEAR(std::abs(glm::dot(arm.Rotation(), expected)), 1.f, 1e-5f);
+        EXPECT_NEAR(glm::length(arm.GetComponent<engine::BoxCollider>()->WorldShape().position -
+                                (origin + expected * Vec3(1.f, 0.f, 0.f))),
+                    0.f, 1e-4f)
+            << "the collider swung round it";
+        EXPECT_NEAR(glm::length(Body(arm).Position() - origin), 0.f, 1e-5f);
+        EXPECT_NEAR(glm::length(Body(arm).Velocity()), c.speed, 1e-3f);
+    }
 }
 
 // The same scene run twice gives the same poses and the same contact events

@@ -23,7 +23,7 @@ struct BoneLayout {
     float mass;
     Vec3 anchor;                         // joint anchor in the bone's own frame (its top or bottom end)
     float swing;                         // both swing limits, degrees
-    std::function<void(Object&)> shape;  // adds the collider
+    std::function<void(Object&, const Vec3& center)> shape;  // adds the collider at center
 };
 
 // The bones, parents first. From the feet up: legs 0.85 m long, the pelvis
@@ -31,15 +31,19 @@ struct BoneLayout {
 // shoulders, the head on top. Neighbours leave small gaps so that no two
 // colliders overlap as built.
 const std::vector<BoneLayout>& Skeleton() {
-    auto box = [](Vec3 size) { return [size](Object& o) { o.AddComponent<engine::BoxCollider>(size); }; };
+    auto box = [](Vec3 size) {
+        return [size](Object& o, const Vec3& center) { o.AddComponent<engine::BoxCollider>(size).SetCenter(center); };
+    };
     auto capsule = [](float radius, float height) {
-        return [=](Object& o) { o.AddComponent<engine::CapsuleCollider>(radius, height); };
+        return [=](Object& o, const Vec3& center) {
+            o.AddComponent<engine::CapsuleCollider>(radius, height).SetCenter(center);
+        };
     };
     static const std::vector<BoneLayout> bones = {
         {"Pelvis", -1, Vec3(0.f, 1.f, 0.f), 8.f, Vec3(0.f), 0.f, box(Vec3(0.3f, 0.2f, 0.2f))},
         {"Torso", 0, Vec3(0.f, 0.35f, 0.f), 10.f, Vec3(0.f, -0.2f, 0.f), 30.f, box(Vec3(0.34f, 0.4f, 0.2f))},
         {"Head", 1, Vec3(0.f, 0.35f, 0.f), 4.f, Vec3(0.f, -0.13f, 0.f), 30.f,
-         [](Object& o) { o.AddComponent<engine::SphereCollider>(0.12f); }},
+         [](Object& o, const Vec3& center) { o.AddComponent<engine::SphereCollider>(0.12f).SetCenter(center); }},
         {"LeftArm", 1, Vec3(-0.25f, -0.05f, 0.f), 2.f, Vec3(0.f, 0.25f, 0.f), 70.f, capsule(0.06f, 0.5f)},
         {"RightArm", 1, Vec3(0.25f, -0.05f, 0.f), 2.f, Vec3(0.f, 0.25f, 0.f), 70.f, capsule(0.06f, 0.5f)},
         {"LeftLeg", 0, Vec3(-0.09f, -0.575f, 0.f), 5.f, Vec3(0.f, 0.425f, 0.f), 45.f, capsule(0.08f, 0.85f)},
@@ -50,13 +54,19 @@ const std::vector<BoneLayout>& Skeleton() {
 
 }  // namespace
 
-Ragdoll::Ragdoll(engine::Scene& scene, Object* holder, bool kinematic) {
-    for (const BoneLayout& layout : Skeleton()) {
+Ragdoll::Ragdoll(engine::Scene& scene, Object* holder, bool kinematic, Origins origins) {
+    const auto& skeleton = Skeleton();
+    // Where the bone's object goes, in the frame the table lays the bone out in
+    // (centred on its collider).
+    auto origin = [&](const BoneLayout& b) { return origins == Origins::AtJoints ? b.anchor : Vec3(0.f); };
+    for (const BoneLayout& layout : skeleton) {
         Object* parent =
             layout.parent >= 0 ? bones_[static_cast<std::size_t>(layout.parent)].object.Get() : holder;
         Object& o = parent ? parent->AddChild(layout.name) : scene.CreateObject(layout.name);
-        o.SetLocalPosition(layout.localPosition);
-        layout.shape(o);
+        const Vec3 parentOrigin =
+            layout.parent >= 0 ? origin(skeleton[static_cast<std::size_t>(layout.parent)]) : Vec3(0.f);
+        o.SetLocalPosition(layout.localPosition + origin(layout) - parentOrigin);
+        layout.shape(o, -origin(layout));
         auto& body = o.AddComponent<engine::RigidBody>();
         body.SetMass(layout.mass);
         body.SetKinematic(kinematic);
@@ -70,7 +80,7 @@ Ragdoll::Ragdoll(engine::Scene& scene, Object* holder, bool kinematic) {
             Object& up = *parent;
             auto& joint = o.AddComponent<engine::CharacterJoint>();
             joint.connectedBody = up.GetComponent<engine::RigidBody>();
-            joint.anchor = layout.anchor;
+            joint.anchor = layout.anchor - origin(layout);
             joint.axis = Vec3(0.f, 1.f, 0.f);  // twist along the bone
             joint.swingAxis = Vec3(1.f, 0.f, 0.f);
             joint.lowTwistLimit = -15.f;
@@ -78,7 +88,7 @@ Ragdoll::Ragdoll(engine::Scene& scene, Object* holder, bool kinematic) {
             joint.swing1Limit = joint.swing2Limit = layout.swing;
             bone.joint = &joint;
             bone.parent = &up;
-            bone.anchorOnParent = up.InverseTransformPoint(o.TransformPoint(layout.anchor));
+            bone.anchorOnParent = up.InverseTransformPoint(o.TransformPoint(joint.anchor));
         }
         bone.builtPosition = holder ? holder->InverseTransformPoint(o.Position()) : o.Position();
         bone.builtRotation = holder ? glm::inverse(holder->Rotation()) * o.Rotation() : o.Rotation();

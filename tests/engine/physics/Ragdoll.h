@@ -32,9 +32,14 @@ public:
         engine::Quat builtRotation{1.f, 0.f, 0.f, 0.f};
     };
 
+    // Where each bone's object sits: at the middle of its collider, or at its
+    // joint to the parent bone (the collider offset from it by its centre,
+    // the way modelled skeletons are rigged). The bodies are the same either way.
+    enum class Origins { AtColliders, AtJoints };
+
     // Builds the bones under holder (or at the scene root, feet at the world
     // origin, when holder is null), every body kinematic or dynamic.
-    Ragdoll(engine::Scene& scene, engine::Object* holder, bool kinematic);
+    Ragdoll(engine::Scene& scene, engine::Object* holder, bool kinematic, Origins origins = Origins::AtColliders);
 
     std::vector<Bone>& Bones() { return bones_; }
     Bone& Get(const std::string& name);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -9,30 +10,42 @@ namespace {
 
 using engine::Object;
 
+// A body turns about its centre of mass, not about its object's origin: bones
+// whose objects sit at their joints (colliders offset from them) must land and
+// settle just as bones centred on their colliders do.
 TEST_F(PhysicsTest, DroppedRagdollLandsComesToRestAndHoldsTogether) {
-    Ground(0.f);
-    // Feet 1.5 m up, leaning a little so that it topples rather than folds.
-    Object& rig = w.scene.CreateObject("Rig");
-    rig.SetPosition(Vec3(0.f, 1.5f, 0.f));
-    rig.SetEuler(Vec3(8.f, 0.f, 5.f));
-    Ragdoll doll(w.scene, &rig, false);
-    for (const auto& bone : doll.Bones())
-        ASSERT_EQ(bone.object->GetComponent<engine::Collider>(), bone.collider.Get());
+    struct Case {
+        const char* what;
+        Ragdoll::Origins origins;
+    };
+    for (const Case& c : {Case{"bone origins at the colliders", Ragdoll::Origins::AtColliders},
+                          Case{"bone origins at the joints", Ragdoll::Origins::AtJoints}}) {
+        SCOPED_TRACE(c.what);
+        w.scene.Clear();
+        Ground(0.f);
+        // Feet 1.5 m up, leaning a little so that it topples rather than folds.
+        Object& rig = w.scene.CreateObject("Rig");
+        rig.SetPosition(Vec3(0.f, 1.5f, 0.f));
+        rig.SetEuler(Vec3(8.f, 0.f, 5.f));
+        Ragdoll doll(w.scene, &rig, false, c.origins);
+        for (const auto& bone : doll.Bones())
+            ASSERT_EQ(bone.object->GetComponent<engine::Collider>(), bone.collider.Get());
 
-    float worstGap = 0.f;
-    for (int frame = 0; frame < 300; ++frame) {
-        w.Step(1);
-        for (const auto& bone : doll.Bones()) worstGap = std::max(worstGap, Ragdoll::JointGap(bone));
-    }
-    EXPECT_LT(worstGap, 0.05f) << "the joints hold through the landing";
-    EXPECT_LT(doll.Pelvis().Position().y, 0.5f) << "it fell over";
-    for (const auto& bone : doll.Bones()) {
-        SCOPED_TRACE(bone.name);
-        EXPECT_GT(Ragdoll::Bottom(bone), -0.03f) << "above the ground";
-        EXPECT_LT(glm::length(bone.body->Velocity()), 0.05f) << "at rest";
-        EXPECT_LT(glm::length(bone.body->AngularVelocity()), 0.2f) << "at rest";
-        EXPECT_LT(Ragdoll::JointGap(bone), 0.02f) << "joined to its parent bone";
-        EXPECT_NEAR(glm::length(bone.body->Position() - bone.object->Position()), 0.f, 1e-5f);
+        float worstGap = 0.f;
+        for (int frame = 0; frame < 300; ++frame) {
+            w.Step(1);
+            for (const auto& bone : doll.Bones()) worstGap = std::max(worstGap, Ragdoll::JointGap(bone));
+        }
+        EXPECT_LT(worstGap, 0.05f) << "the joints hold through the landing";
+        EXPECT_LT(doll.Pelvis().Position().y, 0.5f) << "it fell over";
+        for (const auto& bone : doll.Bones()) {
+            SCOPED_TRACE(bone.name);
+            EXPECT_GT(Ragdoll::Bottom(bone), -0.03f) << "above the ground";
+            EXPECT_LT(glm::length(bone.body->Velocity()), 0.05f) << "at rest";
+            EXPECT_LT(glm::length(bone.body->AngularVelocity()), 0.2f) << "at rest";
+            EXPECT_LT(Ragdoll::JointGap(bone), 0.02f) << "joined to its parent bone";
+            EXPECT_NEAR(glm::length(bone.body->Position() - bone.object->Position()), 0.f, 1e-5f);
+        }
     }
 }
 
@@ -67,33 +80,106 @@ TEST_F(PhysicsTest, KinematicBonesGoingDynamicStartWhereTheirObjectsAre) {
          20},
     };
     for (const Case& c : cases) {
+        for (const Ragdoll::Origins origins : {Ragdoll::Origins::AtColliders, Ragdoll::Origins::AtJoints}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(origins == Ragdoll::Origins::AtJoints ? "bone origins at the joints"
+                                                               : "bone origins at the colliders");
+            w.scene.Clear();
+            Object& carrier = Make("Carrier", Vec3(0.f, 2.f, 0.f), c.carrierKind);
+            if (c.carrierKind == Kind::Dynamic) Body(carrier).SetUseGravity(false);
+            Ragdoll doll(w.scene, &carrier, true, origins);
+            w.Step(2);
+            for (int f = 0; f < c.frames; ++f) {
+                c.move(carrier, f);
+                if (f + 1 < c.frames) w.Step(1);
+            }
+            if (c.carrierKind != Kind::Static) w.Step(1);  // the last carried move happens in a step
+            std::vector<Vec3> now;
+            for (auto& bone : doll.Bones()) {
+                now.push_back(bone.object->Position());
+                EXPECT_NEAR(glm::length(now.back() - carrier.TransformPoint(bone.builtPosition)), 0.f, 1e-4f)
+                    << bone.name << " rides along while kinematic";
+            }
+            doll.SetKinematic(false);
+            w.Step(1);
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                const auto& bone = doll.Bones()[i];
+                SCOPED_TRACE(bone.name);
+                // One step of free fall is 3 mm.
+                EXPECT_NEAR(glm::length(bone.object->Position() - now[i]), 0.f, 0.01f);
+                EXPECT_NEAR(glm::length(bone.body->Position() - bone.object->Position()), 0.f, 1e-5f);
+                EXPECT_LT(glm::length(bone.body->Velocity()), 0.5f) << "starts from rest, with no jump";
+            }
+        }
+    }
+}
+
+// A joint between two bodies whose colliders sit away from their objects'
+// origins: the anchor stays joined, and the hanging body swings about it as
+// a pendulum of its own mass and shape. Its quarter period is
+// (pi / 2) sqrt(I / (g d)) with I its inertia per kilogram about the pivot and
+// d the pivot's distance to its centre of mass (lengthened by 0.77 % at a
+// 20 degree amplitude); at the bottom its centre moves at w d, with w from
+// the height it fell.
+TEST_F(PhysicsTest, AJointBetweenOffsetBodiesHoldsAndSwingsAboutItsPivot) {
+    struct Case {
+        const char* what;
+        bool onHolder;  // the joint component on the holder (else on the swinging body)
+        bool hinge;
+    };
+    const Case cases[] = {
+        {"hinge on the swinging body", false, true},
+        {"cone joint on the holder", true, false},
+    };
+    const float length = 1.f, width = 0.1f, amplitude = glm::radians(20.f);
+    const Vec3 pivot(0.f, 3.f, 0.f);
+    const float d = length * 0.5f;
+    const float inertia = (length * length + width * width) / 12.f + d * d;
+    const float quarter = 0.5f * glm::pi<float>() * std::sqrt(inertia / (9.81f * d)) * 1.0077f;
+    const float bottomSpin = std::sqrt(2.f * 9.81f * d * (1.f - std::cos(amplitude)) / inertia);
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.scene.Clear();
-        Object& carrier = Make("Carrier", Vec3(0.f, 2.f, 0.f), c.carrierKind);
-        if (c.carrierKind == Kind::Dynamic) Body(carrier).SetUseGravity(false);
-        Ragdoll doll(w.scene, &carrier, true);
-        w.Step(2);
-        for (int f = 0; f < c.frames; ++f) {
-            c.move(carrier, f);
-            if (f + 1 < c.frames) w.Step(1);
+        // The holder's object is above the pivot, its collider off to one side.
+        Object& holder = Make("Holder", pivot + Vec3(0.f, 0.5f, 0.f), Kind::Kinematic);
+        holder.AddComponent<engine::BoxCollider>(Vec3(0.4f)).SetCenter(Vec3(0.6f, 0.f, 0.f));
+        // The bob's object is at the pivot, its collider hanging below it.
+        Object& bob = Make("Bob", pivot, Kind::Dynamic);
+        bob.SetEuler(Vec3(0.f, 0.f, glm::degrees(amplitude)));
+        auto& rod = bob.AddComponent<engine::BoxCollider>(Vec3(width, length, width));
+        rod.SetCenter(Vec3(0.f, -d, 0.f));
+        Body(bob).SetAngularDrag(0.f);
+        auto& joint = (c.onHolder ? holder : bob).AddComponent<engine::CharacterJoint>();
+        joint.connectedBody = &Body(c.onHolder ? bob : holder);
+        joint.anchor = c.onHolder ? Vec3(0.f, -0.5f, 0.f) : Vec3(0.f);
+        joint.hinge = c.hinge;
+        joint.axis = c.hinge ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, -1.f, 0.f);
+        joint.swingAxis = c.hinge ? Vec3(1.f, 0.f, 0.f) : Vec3(0.f, 0.f, 1.f);
+        joint.lowTwistLimit = c.hinge ? -90.f : -10.f;
+        joint.highTwistLimit = c.hinge ? 90.f : 10.f;
+        joint.swing1Limit = joint.swing2Limit = 70.f;
+
+        // Frames until the centre first passes under the pivot, and the
+        // motion there.
+        float crossed = -1.f, worstGap = 0.f, speed = 0.f, spin = 0.f;
+        float x = rod.WorldShape().position.x;
+        for (int frame = 1; frame <= 120 && crossed < 0.f; ++frame) {
+            w.Step(1);
+            worstGap = std::max(worstGap, glm::length(bob.Position() - pivot));
+            const float now = rod.WorldShape().position.x;
+            if (now <= 0.f) {
+                crossed = static_cast<float>(frame) - now / (now - x);
+                speed = glm::length(Body(bob).Velocity());
+                spin = glm::length(Body(bob).AngularVelocity());
+            }
+            x = now;
         }
-        if (c.carrierKind != Kind::Static) w.Step(1);  // the last carried move happens in a step
-        std::vector<Vec3> now;
-        for (auto& bone : doll.Bones()) {
-            now.push_back(bone.object->Position());
-            EXPECT_NEAR(glm::length(now.back() - carrier.TransformPoint(bone.builtPosition)), 0.f, 1e-4f)
-                << bone.name << " rides along while kinematic";
-        }
-        doll.SetKinematic(false);
-        w.Step(1);
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            const auto& bone = doll.Bones()[i];
-            SCOPED_TRACE(bone.name);
-            // One step of free fall is 3 mm.
-            EXPECT_NEAR(glm::length(bone.object->Position() - now[i]), 0.f, 0.01f);
-            EXPECT_NEAR(glm::length(bone.body->Position() - bone.object->Position()), 0.f, 1e-5f);
-            EXPECT_LT(glm::length(bone.body->Velocity()), 0.5f) << "starts from rest, with no jump";
-        }
+        ASSERT_TRUE(joint.IsConnected());
+        EXPECT_LT(worstGap, 0.01f) << "the joint holds";
+        ASSERT_GT(crossed, 0.f) << "it swings";
+        EXPECT_NEAR(crossed / 60.f, quarter, 0.05f * quarter);
+        EXPECT_NEAR(spin, bottomSpin, 0.05f * bottomSpin);
+        EXPECT_NEAR(speed, bottomSpin * d, 0.05f * bottomSpin * d) << "the centre of mass's speed";
     }
 }
 
