@@ -5,9 +5,9 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshLook.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenEngine.h"
-#include "engine/render/MeshLook.h"
 #include "engine/ui/UIPointer.h"
 #include "engine/ui/UIText.h"
 #include "game/battle/EnemyFeature.h"
@@ -15,6 +15,7 @@
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/LevelsManagerLogic.h"
 #include "game/flow/ProgressKeys.h"
+#include "game/presentation/DirectionLightFeature.h"
 #include "game/squad/CharactersFeature.h"
 
 namespace app {
@@ -159,6 +160,11 @@ nlohmann::ordered_json GameSession::DumpState() {
         }
         j["enemies"] = list;
     }
+    if (auto* sun = scene_.FindObjectOfType<game::DirectionLightFeature>())
+        if (engine::Object* light = sun->directionLightTransform.Get()) {
+            const engine::Vec3 e = light->Euler();
+            j["sunEuler"] = {e.x, e.y, e.z};
+        }
     nlohmann::ordered_json stored = nlohmann::ordered_json::object();
     for (const auto& e : store_.List()) {
         if (const auto* i = std::get_if<std::int32_t>(&e.value))

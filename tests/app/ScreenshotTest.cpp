@@ -49,3 +49,28 @@ TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
     EXPECT_LT(std::abs(p.r - 0xC9) + std::abs(p.g - 0xD3) + std::abs(p.b - 0xE0), 150)
         << p.r << "," << p.g << "," << p.b;
 }
+
+TEST(Screenshot, PlayTurnsTheLightAndFliesToTheRunCamera) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
+    TempDir d;
+    testing_support::WriteFile(d.File("play.txt"), "wait 5\nscreenshot " + d.File("lobby.png") + "\ndump " +
+                                                       d.File("lobby.json") + "\nclick PlayButton\nwait 60\nscreenshot " +
+                                                       d.File("run.png") + "\ndump " + d.File("run.json") + "\nquit\n");
+    const auto r = RunGame({"--data-dir", d.Path(), "--script", d.File("play.txt")});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const auto lobby = nlohmann::json::parse(ReadFile(d.File("lobby.json")));
+    const auto run = nlohmann::json::parse(ReadFile(d.File("run.json")));
+    EXPECT_EQ(run.at("levelState"), "Running");
+    EXPECT_NE(run.at("sunEuler"), lobby.at("sunEuler")) << "the sun turned to its run pose";
+    const PngImage a = PngImage::Load(d.File("lobby.png")), b = PngImage::Load(d.File("run.png"));
+    ASSERT_FALSE(a.Empty());
+    ASSERT_FALSE(b.Empty());
+    // The shot changed: most sampled pixels differ.
+    int differ = 0, total = 0;
+    for (int y = 0; y < a.height; y += 24)
+        for (int x = 0; x < a.width; x += 24, ++total) {
+            const auto p = a.AtBottomLeft(x, y), q = b.AtBottomLeft(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) ++differ;
+        }
+    EXPECT_GT(differ, total / 4);
+}
