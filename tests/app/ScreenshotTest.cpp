@@ -15,13 +15,21 @@ using testing_support::TempDir;
 
 namespace {
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+// A windowed game loads the GL driver, which keeps allocations to the end and
+// is unloaded when the window closes; in the sanitizer build its leak report
+// (frames in a module already gone, so no suppression can name it) would
+// fail the run. The game's own memory is checked by the headless runs.
+const std::vector<std::pair<std::string, std::string>> kWindowedEnv = {
+    {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
 }  // namespace
 
 TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
     TempDir d;
     const auto r = RunGame({"--frames", "60", "--data-dir", d.Path(), "--screenshot", d.File("lobby.png"),
-                            "--dump-state", d.File("state.json")});
+                            "--dump-state", d.File("state.json")},
+                           kWindowedEnv);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const PngImage img = PngImage::Load(d.File("lobby.png"));
     ASSERT_FALSE(img.Empty()) << r.err;
@@ -56,7 +64,7 @@ TEST(Screenshot, PlayTurnsTheLightAndFliesToTheRunCamera) {
     testing_support::WriteFile(d.File("play.txt"), "wait 5\nscreenshot " + d.File("lobby.png") + "\ndump " +
                                                        d.File("lobby.json") + "\nclick PlayButton\nwait 60\nscreenshot " +
                                                        d.File("run.png") + "\ndump " + d.File("run.json") + "\nquit\n");
-    const auto r = RunGame({"--data-dir", d.Path(), "--script", d.File("play.txt")});
+    const auto r = RunGame({"--data-dir", d.Path(), "--script", d.File("play.txt")}, kWindowedEnv);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const auto lobby = nlohmann::json::parse(ReadFile(d.File("lobby.json")));
     const auto run = nlohmann::json::parse(ReadFile(d.File("run.json")));
