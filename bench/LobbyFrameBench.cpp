@@ -3,12 +3,19 @@
 // CI: Mesa's llvmpipe software renderer, so the renderer's CPU-side cost and
 // its fill rate both show).
 //
+// The lobby is the game scene as GameSession builds it from the shipped
+// assets, with a saved squad of seven units (one of each tier) on the board;
+// the game's own camera and sun when it has them.
+//
 // One run measures, frame by frame:
 //   lobby   a full game frame (Scene::Step with the Renderer's OnRender) and the swap;
 //   draw    the Renderer's OnRender alone and the swap, the game standing still;
 //   bare    glClear and the swap.
-// and prints each median and lobby / bare. The aim is a lobby frame within
-// 16.7 ms (60 frames per second) on llvmpipe.
+// and prints each median, lobby / bare, and the CPU time all threads spent
+// per frame (a software renderer spreads a frame over every core, so on a
+// shared machine that figure moves less than the wall time). The aim is a
+// lobby frame within 16.7 ms (60 frames per second) on llvmpipe.
+// MP_LOBBY_SCREENSHOT=file.png also keeps a picture of the measured frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -28,15 +35,16 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlApi.h"
-#include "engine/render/MeshLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/store/MemoryStore.h"
+#include "game/flow/ProgressKeys.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 20;
 constexpr int kSampledFrames = 120;
+constexpr int kSquadSize = 7;
 
 double MedianMs(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -68,7 +76,8 @@ Samples Sample(const std::function<void()>& frame) {
     for (int i = 0; i < kSampledFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     out.cpuMsPerFrame = (ProcessCpuMs() - cpuStart) / kSampledFrames;
     return out;
@@ -83,7 +92,8 @@ void EnsureCameraAndSun(engine::Scene& scene, int width, int height) {
         eye.SetTag("MainCamera");
         eye.SetPosition({0.f, 8.2f, 8.9f});
         eye.SetEuler({55.f, 180.f, 0.f});
-        if (engine::Object* pose = scene.FindObject("MergeCamera")) eye.SetPositionAndRotation(pose->Position(), pose->Rotation());
+        if (engine::Object* pose = scene.FindObject("MergeCamera"))
+            eye.SetPositionAndRotation(pose->Position(), pose->Rotation());
         camera = &eye.AddComponent<engine::Camera>();
     }
     camera->SetPixelSize(width, height);
@@ -106,19 +116,18 @@ void BM_LobbyFrame(benchmark::State& state) {
     }
     const int width = window->DrawableWidth(), height = window->DrawableHeight();
 
+    // The lobby as a player far into the game sees it: a saved squad of
+    // seven units, one of each tier, on the board.
     engine::MemoryStore store;
+    game::keys::GameSaved.Write(store, -1);
+    game::keys::CharactersCount.Write(store, kSquadSize);
+    for (int i = 0; i < kSquadSize; ++i) game::keys::CharactersIndex.Write(store, i, i);
     app::GameSession session(content::LoadGameAssets(MP_DEFAULT_ASSETS_DIR), store, app::SessionConfig{});
     session.Start();
     session.Step(5);
     engine::Scene& scene = session.GetScene();
     EnsureCameraAndSun(scene, width, height);
     auto& renderer = scene.AddSystem<engine::Renderer>();
-    if (const char* e = std::getenv("MP_EXP")) {
-        std::string x = e;
-        if (x.find("noshadow") != std::string::npos) scene.FindObjectOfType<engine::DirectionalLight>()->shadows = false;
-        if (x.find("map1024") != std::string::npos) renderer.settings.shadowMapSize = 1024;
-        if (x.find("map512") != std::string::npos) renderer.settings.shadowMapSize = 512;
-    }
     if (!renderer.Initialise(&error)) {
         state.SkipWithError(("renderer: " + error).c_str());
         return;
@@ -141,10 +150,10 @@ void BM_LobbyFrame(benchmark::State& state) {
             window->SwapBuffers();
         });
     }
-    // MP_LOBBY_SCREENSHOT=file.png keeps a picture of the measured frame.
     if (const char* path = std::getenv("MP_LOBBY_SCREENSHOT")) {
         renderer.OnRender(scene);
-        if (!engine::Screenshot::Save(path, width, height, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!engine::Screenshot::Save(path, width, height, &error))
+            std::fprintf(stderr, "%s\n", error.c_str());
         window->SwapBuffers();
     }
     const double lobbyMs = MedianMs(lobby.ms), drawMs = MedianMs(draw.ms), bareMs = MedianMs(bare.ms);
@@ -156,9 +165,11 @@ void BM_LobbyFrame(benchmark::State& state) {
     state.counters["looks"] = static_cast<double>(frame.litInstances);
     std::printf("\n%dx%d on %s\n", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("looks in the scene %zu, drawn %zu (%zu triangles), shadow casters %zu (%zu triangles)\n",
-                frame.gathered, frame.litInstances, frame.litTriangles, frame.shadowInstances, frame.shadowTriangles);
-    std::printf("median lobby frame %.2f ms (draw alone %.2f ms), bare clear-and-swap %.2f ms, lobby / bare %.1f\n",
-                lobbyMs, drawMs, bareMs, bareMs > 0.0 ? lobbyMs / bareMs : 0.0);
+                frame.gathered, frame.litInstances, frame.litTriangles, frame.shadowInstances,
+                frame.shadowTriangles);
+    std::printf(
+        "median lobby frame %.2f ms (draw alone %.2f ms), bare clear-and-swap %.2f ms, lobby / bare %.1f\n",
+        lobbyMs, drawMs, bareMs, bareMs > 0.0 ? lobbyMs / bareMs : 0.0);
     std::printf("CPU time per frame, all threads: lobby %.2f ms, draw alone %.2f ms, bare %.2f ms\n",
                 lobby.cpuMsPerFrame, draw.cpuMsPerFrame, bare.cpuMsPerFrame);
     std::printf("lobby frame %s the 16.7 ms budget\n\n", lobbyMs <= 16.7 ? "within" : "OVER");

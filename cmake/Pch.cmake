@@ -19,3 +19,13 @@ function(mp_pch_reuse target from)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
 endfunction()
+
+# Unity builds of the libraries (files merged in batches): a clean build
+# compiles the shared headers and templates far fewer times. For the clean
+# builds of the test command and CI; incremental work is quicker without.
+option(MP_UNITY "Build the libraries as unity batches" OFF)
+function(mp_unity target)
+  if(MP_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()

@@ -57,7 +57,8 @@ std::vector<BurstDesc> ReadBursts(JsonReader& r, float effectLifetime) {
     std::vector<BurstDesc> out;
     if (const Json* arr = r.OptArray("bursts"))
         for (std::size_t i = 0; i < arr->size(); ++i)
-            out.push_back(ReadBurst((*arr)[i], r.File(), r.Entry() + ".bursts[" + std::to_string(i) + "]", effectLifetime));
+            out.push_back(ReadBurst((*arr)[i], r.File(), r.Entry() + ".bursts[" + std::to_string(i) + "]",
+                                    effectLifetime));
     return out;
 }
 

@@ -4,5 +4,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build" Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+"$root/scripts/build.sh" "$root/build" Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DMP_UNITY=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

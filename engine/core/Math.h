@@ -21,6 +21,7 @@ namespace math {
 
 constexpr Vec3 kForward{0.f, 0.f, 1.f};
 constexpr Vec3 kUp{0.f, 1.f, 0.f};
+constexpr float kPi = 3.14159265358979f;
 constexpr Vec3 kRight{1.f, 0.f, 0.f};
 
 Quat Identity();

@@ -1,7 +1,7 @@
 #pragma once
-// sRGB <-> linear conversion (the exact piecewise curves). Authored colours
-// are sRGB; lighting and fog are computed on linear values; the frame is
-// written as sRGB.
+// sRGB to linear (the exact piecewise curve). Authored colours are sRGB;
+// lighting and fog are computed on linear values; the lit shader writes the
+// frame back as sRGB.
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -11,11 +11,9 @@ namespace engine::colour {
 inline float SrgbToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
-inline float LinearToSrgb(float c) {
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
+inline Vec3 SrgbToLinear(const Vec3& c) {
+    return {SrgbToLinear(c.x), SrgbToLinear(c.y), SrgbToLinear(c.z)};
 }
-inline Vec3 SrgbToLinear(const Vec3& c) { return {SrgbToLinear(c.x), SrgbToLinear(c.y), SrgbToLinear(c.z)}; }
-inline Vec3 LinearToSrgb(const Vec3& c) { return {LinearToSrgb(c.x), LinearToSrgb(c.y), LinearToSrgb(c.z)}; }
 
 // "#RRGGBB" as a compile-time sRGB colour, for engine defaults.
 constexpr Vec3 Hex(unsigned rgb) {

@@ -1,5 +1,5 @@
 #pragma once
-// The six planes of a view-projection (perspective or orthographic, OpenGL
+// The six planes of a view-projection (a camera's or the sun's box; OpenGL
 // clip depth -1..1), for culling bounding spheres.
 #include <array>
 

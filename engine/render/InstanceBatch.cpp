@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void InstanceAttribute(unsigned location, int components, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -33,7 +35,8 @@ InstanceBatch::InstanceBatch(const PrimitiveMesh& mesh) {
         // The element buffer binding is part of the vertex array's state.
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         if (&list == &lists_[0])
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                          mesh.indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glEnableVertexAttribArray(attr::kPosition);
@@ -78,8 +81,8 @@ void InstanceBatch::Upload() {
             // Room to grow by half again, so that a scene filling up does not
             // reallocate every frame.
             list.capacity = count + count / 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.capacity * sizeof(MeshInstance)), nullptr,
-                         GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.capacity * sizeof(MeshInstance)),
+                         nullptr, GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)),
                         list.instances.data());

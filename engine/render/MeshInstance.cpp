@@ -7,7 +7,8 @@
 
 namespace engine {
 
-bool MeshInstance::Set(const Mat4& world, int shape, const Vec3& fullSize, const Vec3& linearColour, float glow) {
+bool MeshInstance::Set(const Mat4& world, int shape, const Vec3& fullSize, const Vec3& linearColour,
+                       float glow) {
     const glm::mat3 basis(world);
     const float det = glm::determinant(basis);
     if (std::fabs(det) < 1e-12f) return false;

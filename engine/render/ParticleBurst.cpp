@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using math::kPi;
 
 // A small, fully defined generator: visuals must not draw from the scene's
 // random sequence, which the game logic's outcomes depend on.
@@ -82,8 +82,8 @@ void ParticleBurst::Advance(float dt) {
 
 std::size_t ParticleBurst::LiveCount() const {
     if (Finished()) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age < p.life; }));
+    return static_cast<std::size_t>(std::count_if(particles_.begin(), particles_.end(),
+                                                  [](const Particle& p) { return p.age < p.life; }));
 }
 
 float ParticleBurst::DrawSize(const Particle& p) const {

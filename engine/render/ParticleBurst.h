@@ -23,14 +23,14 @@ namespace engine {
 
 class ParticleBurst : public Component {
 public:
-    Vec3 colour{1.f};      // sRGB, 0..1
-    int count = 12;        // particles per burst
-    float speed = 2.f;     // launch speed, m/s; each particle gets 50..100 % of it
-    float size = 0.15f;    // full size of one particle at its largest, m
-    float lifetime = 0.8f; // s; the burst is over after this, each particle lives 60..100 % of it
-    float gravity = 0.f;   // m/s^2 pulling along world -y; negative floats up
-    float spread = 180.f;  // degrees off world up: 0 straight up, 180 every direction
-    float drag = 2.f;      // 1/s; the speed falls by e^(-drag * t)
+    Vec3 colour{1.f};       // sRGB, 0..1
+    int count = 12;         // particles per burst
+    float speed = 2.f;      // launch speed, m/s; each particle gets 50..100 % of it
+    float size = 0.15f;     // full size of one particle at its largest, m
+    float lifetime = 0.8f;  // s; the burst is over after this, each particle lives 60..100 % of it
+    float gravity = 0.f;    // m/s^2 pulling along world -y; negative floats up
+    float spread = 180.f;   // degrees off world up: 0 straight up, 180 every direction
+    float drag = 2.f;       // 1/s; the speed falls by e^(-drag * t)
     // 0 lit and shaded like any shape; 1 its colour flat, light and shadow
     // ignored (bright sparkles).
     float glow = 0.5f;
@@ -41,9 +41,9 @@ public:
         Vec3 offset{0.f};    // from the object's position, m
         Vec3 velocity{0.f};  // m/s
         Vec3 axis{0.f, 1.f, 0.f};
-        float spin = 0.f;    // degrees/s about axis
-        float age = 0.f;     // s
-        float life = 1.f;    // s
+        float spin = 0.f;  // degrees/s about axis
+        float age = 0.f;   // s
+        float life = 1.f;  // s
     };
 
     void OnEnabled() override;

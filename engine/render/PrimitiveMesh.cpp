@@ -7,12 +7,14 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using math::kPi;
 
 // Where a vertex ends up on a capsule stretched to twice its diameter; used
 // only to orient triangles, so that the band between the two halves (flat in
 // the unit shape) gets the right winding too.
-Vec3 Stretched(const PrimitiveVertex& v) { return Vec3(v.position) + Vec3(0.f, v.position.w * 0.5f, 0.f); }
+Vec3 Stretched(const PrimitiveVertex& v) {
+    return Vec3(v.position) + Vec3(0.f, v.position.w * 0.5f, 0.f);
+}
 
 class MeshWriter {
 public:
@@ -53,7 +55,8 @@ void BuildBox(MeshWriter& w) {
             const Vec3 u = axes[(a + 1) % 3] * 0.5f;
             const Vec3 v = axes[(a + 2) % 3] * 0.5f;
             const Vec3 c = n * 0.5f;
-            w.Quad(w.Vertex(c - u - v, n), w.Vertex(c + u - v, n), w.Vertex(c + u + v, n), w.Vertex(c - u + v, n));
+            w.Quad(w.Vertex(c - u - v, n), w.Vertex(c + u - v, n), w.Vertex(c + u + v, n),
+                   w.Vertex(c - u + v, n));
         }
 }
 
@@ -116,10 +119,18 @@ PrimitiveMesh PrimitiveMesh::Build(MeshLook::Shape shape, int segments) {
     PrimitiveMesh mesh;
     MeshWriter w(mesh);
     switch (shape) {
-        case MeshLook::Shape::Box: BuildBox(w); break;
-        case MeshLook::Shape::Sphere: BuildRings(w, segments, rings, false); break;
-        case MeshLook::Shape::Capsule: BuildRings(w, segments, rings, true); break;
-        case MeshLook::Shape::Cylinder: BuildCylinder(w, segments); break;
+        case MeshLook::Shape::Box:
+            BuildBox(w);
+            break;
+        case MeshLook::Shape::Sphere:
+            BuildRings(w, segments, rings, false);
+            break;
+        case MeshLook::Shape::Capsule:
+            BuildRings(w, segments, rings, true);
+            break;
+        case MeshLook::Shape::Cylinder:
+            BuildCylinder(w, segments);
+            break;
     }
     return mesh;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/RenderQueue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -38,8 +39,8 @@ void RenderQueue::Visit(Object& o, const Mat4& parentWorld) {
                 const float s = burst->DrawSize(p);
                 if (s <= 0.f) continue;
                 const Quat turn = glm::angleAxis(glm::radians(p.spin * p.age), p.axis);
-                Push(math::Compose(origin + p.offset, turn, Vec3(1.f)), static_cast<int>(burst->shape), Vec3(s),
-                     burst->colour, glm::clamp(burst->glow, 0.f, 1.f), false);
+                Push(math::Compose(origin + p.offset, turn, Vec3(1.f)), static_cast<int>(burst->shape),
+                     Vec3(s), burst->colour, glm::clamp(burst->glow, 0.f, 1.f), false);
                 ++particles_;
             }
         } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
@@ -70,10 +71,11 @@ void RenderQueue::Push(const Mat4& world, int shape, const Vec3& size, const Vec
     Item item;
     if (!item.instance.Set(world, shape, size, colour::SrgbToLinear(srgb), glow)) return;
     const Vec3 c0 = Vec3(world[0]) * size.x, c1 = Vec3(world[1]) * size.y, c2 = Vec3(world[2]) * size.z;
-    item.castsShadow =
-        castsShadow && !(shape == static_cast<int>(MeshLook::Shape::Box) && IsGroundCover(Vec3(world[3]), c0, c1, c2));
+    item.castsShadow = castsShadow && !(shape == static_cast<int>(MeshLook::Shape::Box) &&
+                                        IsGroundCover(Vec3(world[3]), c0, c1, c2));
     const float x = glm::length(c0), y = glm::length(c1), z = glm::length(c2);
     item.radius = 0.5f * std::sqrt(x * x + y * y + z * z);
+    item.roundRadius = 0.5f * std::max(x, z);
     item.shape = shape;
     items_.push_back(item);
 }

@@ -24,8 +24,9 @@ class RenderQueue {
 public:
     struct Item {
         MeshInstance instance;
-        float radius = 0.f;  // of the bounding sphere around instance.Centre()
-        int shape = 0;       // MeshLook::Shape
+        float radius = 0.f;       // of the bounding sphere around instance.Centre()
+        float roundRadius = 0.f;  // of a round shape's cross-section (picks its detail)
+        int shape = 0;            // MeshLook::Shape
         // Particles cast none (too small and brief to need it), nor does
         // ground cover (see RenderQueue.cpp).
         bool castsShadow = true;

@@ -6,6 +6,11 @@
 // the near part of the view, fogged toward the horizon, over a sky gradient.
 // Output is sRGB: colours are lit in linear space and encoded on the way out.
 //
+// Shapes outside the view are skipped, round ones get fewer segments the
+// smaller they show (ShapeBatches.h). Flat boxes lying on the ground (road,
+// grass, the board, its cells) and particles receive shadows but cast none
+// (RenderQueue.cpp).
+//
 // Contract:
 //  - Add it to the scene after the GL context exists and is current; it
 //    builds its GL objects on Initialise (or on the first frame) and frees
@@ -18,19 +23,16 @@
 #include <string>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/render/InstanceBatch.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/ShapeBatches.h"
 
 namespace engine {
 
 class Renderer : public EngineSystem {
 public:
-    // Round shapes get this many segments around their axis.
-    static constexpr int kSegments = 20;
-
     Renderer() = default;
     ~Renderer() override;
 
@@ -59,7 +61,7 @@ public:
 private:
     enum class State { Fresh, Ready, Failed };
     struct MeshUniforms {
-        int viewProj, lightViewProj, normalOffset, sunDirection, sunColour, ambient, shadowStrength, shadowsOn,
+        int viewProj, lightViewProj, normalOffset, sunDirection, sunColour, ambient, shadowStrength,
             shadowTexel, shadowMap, cameraPosition, fogColour, fogRange;
     };
     struct SkyUniforms {
@@ -75,7 +77,7 @@ private:
     MeshUniforms mesh_{};
     SkyUniforms sky_{};
     int depthViewProj_ = -1;
-    std::unique_ptr<InstanceBatch> batches_[4];
+    std::unique_ptr<ShapeBatches> batches_;
     ShadowMap shadowMap_;
     unsigned skyVao_ = 0;
     RenderQueue queue_;

@@ -12,7 +12,9 @@ struct ScreenImage {
     std::vector<std::uint8_t> rgba;  // width * height * 4
 
     // x from the left, y from the top.
-    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 }  // namespace engine

@@ -43,8 +43,9 @@ bool WriteRows(std::FILE* file, png_bytep* rows, int width, int height, PngFailu
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -56,7 +57,8 @@ bool WriteRows(std::FILE* file, png_bytep* rows, int width, int height, PngFailu
 
 bool Screenshot::Capture(int width, int height, ScreenImage& out, std::string* error) {
     if (width <= 0 || height <= 0) {
-        if (error) *error = "screenshot size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+        if (error)
+            *error = "screenshot size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
         return false;
     }
     while (glGetError() != GL_NO_ERROR) {
@@ -75,8 +77,8 @@ bool Screenshot::Capture(int width, int height, ScreenImage& out, std::string* e
     }
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&out.rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row],
-                    row);
+        std::memcpy(&out.rgba[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
     return true;
 }
 
@@ -84,13 +86,15 @@ bool Screenshot::WritePng(const ScreenImage& image, const std::string& path, std
     const std::size_t pixels = static_cast<std::size_t>(image.width > 0 ? image.width : 0) *
                                static_cast<std::size_t>(image.height > 0 ? image.height : 0);
     if (pixels == 0 || image.rgba.size() != pixels * 4) {
-        if (error) *error = "cannot write screenshot " + path + ": the image is empty or its size does not match";
+        if (error)
+            *error = "cannot write screenshot " + path + ": the image is empty or its size does not match";
         return false;
     }
     std::vector<std::uint8_t> rgb(pixels * 3);
     for (std::size_t i = 0; i < pixels; ++i) std::memcpy(&rgb[i * 3], &image.rgba[i * 4], 3);
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = &rgb[static_cast<std::size_t>(y) * image.width * 3];
+    for (int y = 0; y < image.height; ++y)
+        rows[static_cast<std::size_t>(y)] = &rgb[static_cast<std::size_t>(y) * image.width * 3];
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -103,7 +107,8 @@ bool Screenshot::WritePng(const ScreenImage& image, const std::string& path, std
     if (!written || !closed) {
         std::remove(path.c_str());
         if (error)
-            *error = "cannot write screenshot " + path + ": " + (written ? std::string(std::strerror(errno)) : failure.message);
+            *error = "cannot write screenshot " + path + ": " +
+                     (written ? std::string(std::strerror(errno)) : failure.message);
         return false;
     }
     return true;

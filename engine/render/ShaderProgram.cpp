@@ -1,6 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/GlApi.h"
@@ -25,7 +26,9 @@ std::string ProgramLog(GLuint program) {
 }
 }  // namespace
 
-ShaderProgram::~ShaderProgram() { Release(); }
+ShaderProgram::~ShaderProgram() {
+    Release();
+}
 
 void ShaderProgram::Release() {
     if (id_) glDeleteProgram(id_);
@@ -51,8 +54,8 @@ unsigned ShaderProgram::CompileStage(unsigned stage, const std::string& text, st
     return shader;
 }
 
-bool ShaderProgram::Build(const std::string& name, const std::string& vertexText, const std::string& fragmentText,
-                          std::string* error) {
+bool ShaderProgram::Build(const std::string& name, const std::string& vertexText,
+                          const std::string& fragmentText, std::string* error) {
     Release();
     std::string log;
     const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexText, &log);
@@ -86,14 +89,34 @@ bool ShaderProgram::Build(const std::string& name, const std::string& vertexText
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(id_); }
+ShaderDialect ShaderProgram::ContextDialect() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string_view(version).rfind("OpenGL ES", 0) == 0 ? ShaderDialect::Es300
+                                                                           : ShaderDialect::Desktop330;
+}
 
-int ShaderProgram::Location(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+void ShaderProgram::Use() const {
+    glUseProgram(id_);
+}
 
-void ShaderProgram::Set(int location, float v) { glUniform1f(location, v); }
-void ShaderProgram::Set(int location, const Vec2& v) { glUniform2f(location, v.x, v.y); }
-void ShaderProgram::Set(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
-void ShaderProgram::Set(int location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
-void ShaderProgram::SetInt(int location, int v) { glUniform1i(location, v); }
+int ShaderProgram::Location(const char* name) const {
+    return id_ ? glGetUniformLocation(id_, name) : -1;
+}
+
+void ShaderProgram::Set(int location, float v) {
+    glUniform1f(location, v);
+}
+void ShaderProgram::Set(int location, const Vec2& v) {
+    glUniform2f(location, v.x, v.y);
+}
+void ShaderProgram::Set(int location, const Vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void ShaderProgram::Set(int location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+void ShaderProgram::SetInt(int location, int v) {
+    glUniform1i(location, v);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/ShaderSource.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ public:
     // Compiles one stage (GL_VERTEX_SHADER / GL_FRAGMENT_SHADER) and returns
     // the shader id, or 0 with *error holding the log.
     static unsigned CompileStage(unsigned stage, const std::string& text, std::string* error);
+
+    // The dialect the current context compiles: ES 3.0 on an OpenGL ES
+    // context, else desktop GLSL 3.30.
+    static ShaderDialect ContextDialect();
 
     bool Valid() const { return id_ != 0; }
     unsigned Id() const { return id_; }

@@ -61,8 +61,7 @@ constexpr std::string_view kMeshFragment = R"(
 uniform vec3 uSunDirection;   // toward the sun
 uniform vec3 uSunColour;      // linear, times intensity
 uniform vec3 uAmbient;        // linear
-uniform float uShadowStrength;
-uniform float uShadowsOn;
+uniform float uShadowStrength;  // 0 when the sun casts no shadows
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uCameraPosition;
@@ -79,19 +78,28 @@ layout(location = 0) out vec4 outColour;
 // 1 lit, 0 fully shadowed: two bilinear depth comparisons half a texel
 // either side (percentage-closer filtering over 3 x 2 texels). The map's
 // outermost texels are never drawn (ShadowMap), so a lookup off the map,
-// clamped to its edge, reads as lit without a bounds check here.
+// clamped to its edge, reads as lit without a bounds check here. Beyond the
+// map's far plane the depth is held at the plane (a float depth map does not
+// clamp it), so such a point is lit unless a caster lies toward the sun.
 float SunVisibility() {
     vec2 d = vec2(uShadowTexel.x * 0.5, 0.0);
-    float sum = texture(uShadowMap, vec3(vShadowCoord.xy - d, vShadowCoord.z));
-    sum += texture(uShadowMap, vec3(vShadowCoord.xy + d, vShadowCoord.z));
+    float depth = min(vShadowCoord.z, 1.0);
+    float sum = texture(uShadowMap, vec3(vShadowCoord.xy - d, depth));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + d, depth));
     return sum * 0.5;
 }
 
+// The sRGB curve. Above its linear toe, 1.055 c^(1/2.4) - 0.055 is matched
+// by a least-squares fit on c, c^(1/2), c^(1/4) and c^(1/8) to within 7e-5
+// (a fiftieth of one 8-bit step), with three square roots instead of a pow,
+// which a software rasteriser computes slowly.
 vec3 ToSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    vec3 low = c * 12.92;
-    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
-    return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
+    vec3 r2 = sqrt(c);
+    vec3 r4 = sqrt(r2);
+    vec3 r8 = sqrt(r4);
+    vec3 high = -0.0186766 * c + 0.6452008 * r2 + 0.7091280 * r4 - 0.3356885 * r8;
+    return mix(high, c * 12.92, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
 void main() {
@@ -99,12 +107,11 @@ void main() {
     float facing = max(dot(n, uSunDirection), 0.0);
     // Soft Lambert: from the sky fill on faces turned away to the full sun.
     vec3 light = mix(uAmbient, uSunColour, facing);
-    if (uShadowsOn > 0.5) {
-        // Only faces turned to the sun can lose it to a shadow; faces turned
-        // away already show the fill alone.
-        float occlusion = (1.0 - SunVisibility()) * smoothstep(0.0, 0.2, facing);
-        light *= 1.0 - uShadowStrength * occlusion;
-    }
+    // Only faces turned to the sun can lose it to a shadow; faces turned away
+    // already show the fill alone. Without shadows the strength is 0 (no
+    // branch: a software rasteriser runs both sides of one anyway).
+    float occlusion = (1.0 - SunVisibility()) * clamp(facing * 5.0, 0.0, 1.0);
+    light *= 1.0 - uShadowStrength * occlusion;
     // Glowing shapes (sparkles, puffs) keep their colour whatever the light.
     light = mix(light, vec3(1.0), vColour.a);
     vec3 c = vColour.rgb * light;
@@ -180,27 +187,36 @@ std::string_view Header(ShaderDialect dialect) {
 
 std::string VertexText(ShaderProgramKind kind, ShaderDialect dialect) {
     switch (kind) {
-        case ShaderProgramKind::Mesh: return Join(dialect, kInstanceInputs, kMeshVertex);
-        case ShaderProgramKind::Depth: return Join(dialect, kInstanceInputs, kDepthVertex);
-        case ShaderProgramKind::Sky: return Join(dialect, kSkyVertex);
+        case ShaderProgramKind::Mesh:
+            return Join(dialect, kInstanceInputs, kMeshVertex);
+        case ShaderProgramKind::Depth:
+            return Join(dialect, kInstanceInputs, kDepthVertex);
+        case ShaderProgramKind::Sky:
+            return Join(dialect, kSkyVertex);
     }
     return {};
 }
 
 std::string FragmentText(ShaderProgramKind kind, ShaderDialect dialect) {
     switch (kind) {
-        case ShaderProgramKind::Mesh: return Join(dialect, kMeshFragment);
-        case ShaderProgramKind::Depth: return Join(dialect, kDepthFragment);
-        case ShaderProgramKind::Sky: return Join(dialect, kSkyFragment);
+        case ShaderProgramKind::Mesh:
+            return Join(dialect, kMeshFragment);
+        case ShaderProgramKind::Depth:
+            return Join(dialect, kDepthFragment);
+        case ShaderProgramKind::Sky:
+            return Join(dialect, kSkyFragment);
     }
     return {};
 }
 
 const char* Name(ShaderProgramKind kind) {
     switch (kind) {
-        case ShaderProgramKind::Mesh: return "mesh";
-        case ShaderProgramKind::Depth: return "depth";
-        case ShaderProgramKind::Sky: return "sky";
+        case ShaderProgramKind::Mesh:
+            return "mesh";
+        case ShaderProgramKind::Depth:
+            return "depth";
+        case ShaderProgramKind::Sky:
+            return "sky";
     }
     return "?";
 }

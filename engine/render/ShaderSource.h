@@ -31,12 +31,12 @@ const char* Name(ShaderProgramKind kind);
 // Vertex inputs shared by the mesh and depth programs; InstanceBatch binds
 // its buffers to these locations.
 namespace attr {
-constexpr unsigned kPosition = 0;  // vec4: unit shape xyz, w the capsule cap side (-1, 0, +1)
-constexpr unsigned kNormal = 1;    // vec3
-constexpr unsigned kRow0 = 2;      // vec4 x3: the world matrix's rows (affine)
+constexpr unsigned kPosition = 0;    // vec4: unit shape xyz, w the capsule cap side (-1, 0, +1)
+constexpr unsigned kNormal = 1;      // vec3
+constexpr unsigned kRow0 = 2;        // vec4 x3: the world matrix's rows (affine)
 constexpr unsigned kNormalCol0 = 5;  // vec3 x3: the world normal matrix's columns
-constexpr unsigned kSize = 8;      // vec4: scale of the unit shape xyz, w the capsule cap shift
-constexpr unsigned kColour = 9;    // vec4: linear colour, w the glow
+constexpr unsigned kSize = 8;        // vec4: scale of the unit shape xyz, w the capsule cap shift
+constexpr unsigned kColour = 9;      // vec4: linear colour, w the glow
 }  // namespace attr
 
 }  // namespace shader

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-ShadowFit ShadowFit::Fit(const Vec3& cameraPosition, const Quat& cameraRotation, float fovYDegrees, float aspect,
-                         float nearPlane, float shadowDistance, const Vec3& lightDirection, float casterReach,
-                         int mapSize) {
+ShadowFit ShadowFit::Fit(const Vec3& cameraPosition, const Quat& cameraRotation, float fovYDegrees,
+                         float widthOverHeight, float nearPlane, float shadowDistance,
+                         const Vec3& lightDirection, float casterReach, int mapSize) {
     // The smallest sphere around the frustum slice [a, b] has its centre on
     // the view axis where the near and far corners are equally far away:
     // with k the corners' slope off the axis, (z - a)^2 + (k a)^2 =
@@ -16,7 +16,7 @@ ShadowFit ShadowFit::Fit(const Vec3& cameraPosition, const Quat& cameraRotation,
     const float a = std::max(nearPlane, 0.f);
     const float b = std::max(shadowDistance, a + 0.01f);
     const float tanHalf = std::tan(glm::radians(fovYDegrees) * 0.5f);
-    const float k2 = tanHalf * tanHalf * (1.f + aspect * aspect);
+    const float k2 = tanHalf * tanHalf * (1.f + widthOverHeight * widthOverHeight);
     const float z = std::min((a + b) * (1.f + k2) * 0.5f, b);
     const float radius = std::sqrt((b - z) * (b - z) + k2 * b * b);
     const Vec3 centre = cameraPosition + cameraRotation * Vec3(0.f, 0.f, z);
@@ -40,8 +40,6 @@ ShadowFit ShadowFit::Fit(const Vec3& cameraPosition, const Quat& cameraRotation,
     ShadowFit out;
     out.viewProj = proj * view;
     out.texelWorld = texel;
-    out.centre = centre;
-    out.radius = radius;
     return out;
 }
 

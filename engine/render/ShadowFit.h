@@ -13,16 +13,14 @@ namespace engine {
 class Camera;
 
 struct ShadowFit {
-    Mat4 viewProj{1.f};       // world -> light clip space (depth -1..1)
-    float texelWorld = 0.f;   // the side of one shadow-map texel in world units
-    Vec3 centre{0.f};         // of the covered sphere
-    float radius = 0.f;
+    Mat4 viewProj{1.f};      // world -> light clip space (depth -1..1)
+    float texelWorld = 0.f;  // the side of one shadow-map texel in world units
 
     // lightDirection: the way the light travels (unit). casterReach: how far
     // toward the light, beyond the sphere, casters are still caught.
-    static ShadowFit Fit(const Vec3& cameraPosition, const Quat& cameraRotation, float fovYDegrees, float aspect,
-                         float nearPlane, float shadowDistance, const Vec3& lightDirection, float casterReach,
-                         int mapSize);
+    static ShadowFit Fit(const Vec3& cameraPosition, const Quat& cameraRotation, float fovYDegrees,
+                         float widthOverHeight, float nearPlane, float shadowDistance,
+                         const Vec3& lightDirection, float casterReach, int mapSize);
 };
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/render/ShadowMap.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/render/GlApi.h"
 
@@ -19,7 +17,9 @@ ShadowMap::TexelRect Intersection(const ShadowMap::TexelRect& a, const ShadowMap
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-void Scissor(const ShadowMap::TexelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
+void Scissor(const ShadowMap::TexelRect& r) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
 }  // namespace
 
 ShadowMap::~ShadowMap() {
@@ -31,7 +31,8 @@ bool ShadowMap::Create(int size, std::string* error) {
     size_ = std::max(size, 4);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size_, size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size_, size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -69,9 +70,7 @@ void ShadowMap::BeginWrite(const TexelRect& casters) {
     glEnable(GL_SCISSOR_TEST);
     const TexelRect drawn = Intersection(casters, Inner());
     const TexelRect stale = Union(dirty_, drawn);
-    static bool dbg = std::getenv("MP_RECT") != nullptr;
-    if (dbg) std::fprintf(stderr, "RECT %d %d %d %d\n", stale.x0, stale.y0, stale.x1, stale.y1);
-    if (!stale.Empty() && !std::getenv("MP_NOCLEAR")) {
+    if (!stale.Empty()) {
         Scissor(stale);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -79,7 +78,9 @@ void ShadowMap::BeginWrite(const TexelRect& casters) {
     Scissor(drawn.Empty() ? TexelRect{1, 1, 1, 1} : drawn);
 }
 
-void ShadowMap::EndWrite() const { glDisable(GL_SCISSOR_TEST); }
+void ShadowMap::EndWrite() const {
+    glDisable(GL_SCISSOR_TEST);
+}
 
 void ShadowMap::BindTexture(int unit) const {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));

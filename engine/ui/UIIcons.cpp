@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using math::kPi;
 
 struct Painter {
     ImDrawList* list;

@@ -21,11 +21,6 @@ testing_support::ProcessResult RunScript(const TempDir& d, const std::string& sc
 
 nlohmann::json Dump(const TempDir& d, const std::string& name) { return nlohmann::json::parse(ReadFile(d.File(name))); }
 
-std::vector<int> Board(const nlohmann::json& dump) {
-    std::vector<int> out;
-    for (const auto& c : dump.at("board")) out.push_back(c.is_null() ? 0 : c.get<int>());
-    return out;
-}
 }  // namespace
 
 TEST(Script, BadLinesStopTheRunNamingTheLine) {

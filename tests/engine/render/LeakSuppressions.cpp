@@ -1,16 +1,14 @@
 // LeakSanitizer suppressions for this test executable, compiled in so that
-// the sanitizer build needs no extra environment. The GL driver (Mesa, its
-// LLVM shader compiler) and the X client libraries keep allocations for the
-// life of the process, which LeakSanitizer reports at exit; none of them are
-// ours. The hook is only looked up when LeakSanitizer is linked in.
+// the sanitizer build needs no extra environment. The GL driver (Mesa's
+// software renderer and its LLVM shader compiler), the X client library and
+// D-Bus (which SDL starts) keep allocations for the life of the process,
+// which LeakSanitizer reports at exit; none of them are ours. The hook is
+// only looked up when LeakSanitizer is linked in.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libLLVM\n"
+    return "leak:swrast_dri\n"
            "leak:libgallium\n"
-           "leak:swrast_dri\n"
+           "leak:libLLVM\n"
            "leak:libGLX_mesa\n"
-           "leak:libglapi\n"
            "leak:libX11\n"
-           "leak:libxcb\n"
-           "leak:libSDL2\n"
            "leak:libdbus\n";
 }

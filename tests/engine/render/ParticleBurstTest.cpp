@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "support/TestWorld.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleBurst.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -19,6 +19,10 @@ struct Motion {
     // Holds for every particle after a third of the lifetime.
     std::function<bool(const ParticleBurst::Particle&)> holds;
 };
+
+void PrintTo(const Motion& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class BurstMotion : public ::testing::TestWithParam<Motion> {};
 
@@ -36,7 +40,8 @@ TEST_P(BurstMotion, ParticlesMoveAsSet) {
     world.Step(18);  // 0.3 s
     ASSERT_EQ(burst.LiveCount(), 40u);
     for (const auto& p : burst.Particles()) {
-        EXPECT_TRUE(m.holds(p)) << "offset (" << p.offset.x << ", " << p.offset.y << ", " << p.offset.z << ")";
+        EXPECT_TRUE(m.holds(p)) << "offset (" << p.offset.x << ", " << p.offset.y << ", " << p.offset.z
+                                << ")";
         EXPECT_GT(burst.DrawSize(p), 0.f);
         EXPECT_LE(burst.DrawSize(p), burst.size);
     }
@@ -46,12 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BurstMotion,
     ::testing::Values(
         Motion{"NoSpreadGoesStraightUp", 3.f, 0.f, 0.f,
-               [](const auto& p) { return p.offset.y > 0.2f && std::abs(p.offset.x) < 1e-3f && std::abs(p.offset.z) < 1e-3f; }},
+               [](const auto& p) {
+                   return p.offset.y > 0.2f && std::abs(p.offset.x) < 1e-3f && std::abs(p.offset.z) < 1e-3f;
+               }},
         Motion{"NegativeGravityFloatsUp", 0.f, 180.f, -3.f, [](const auto& p) { return p.offset.y > 0.05f; }},
         Motion{"GravityPullsDown", 0.f, 180.f, 9.81f, [](const auto& p) { return p.offset.y < -0.05f; }},
         Motion{"UpperHalfStaysAbove", 3.f, 90.f, 0.f, [](const auto& p) { return p.offset.y >= 0.f; }},
         Motion{"SpeedBoundsTheDistance", 2.f, 180.f, 0.f,
-               [](const auto& p) { return glm::length(p.offset) <= 2.f * 0.3f + 1e-3f && glm::length(p.offset) > 0.05f; }}),
+               [](const auto& p) {
+                   return glm::length(p.offset) <= 2.f * 0.3f + 1e-3f && glm::length(p.offset) > 0.05f;
+               }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ParticleBurst, SpawnsOnEveryEnableAndEndsAfterItsLifetime) {
@@ -87,7 +96,8 @@ TEST(ParticleBurst, SameSeedSameBurst) {
     b.Step();
     ASSERT_FALSE(x.Particles().empty());
     ASSERT_EQ(x.Particles().size(), y.Particles().size());
-    for (std::size_t i = 0; i < x.Particles().size(); ++i) EXPECT_EQ(x.Particles()[i].velocity, y.Particles()[i].velocity);
+    for (std::size_t i = 0; i < x.Particles().size(); ++i)
+        EXPECT_EQ(x.Particles()[i].velocity, y.Particles()[i].velocity);
 }
 
 }  // namespace

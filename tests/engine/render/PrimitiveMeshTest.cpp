@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/ShapeBatches.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ using engine::Vec3;
 
 // Where the vertex shader puts a vertex on a capsule twice as long as wide
 // (the halves pushed apart), so that the band between them counts as well.
-Vec3 Placed(const engine::PrimitiveVertex& v) { return Vec3(v.position) + Vec3(0.f, v.position.w * 0.5f, 0.f); }
+Vec3 Placed(const engine::PrimitiveVertex& v) {
+    return Vec3(v.position) + Vec3(0.f, v.position.w * 0.5f, 0.f);
+}
 
 using Key = std::tuple<long, long, long>;
 Key Quantised(const Vec3& p) {
@@ -29,11 +32,13 @@ struct Case {
     float halfHeight;  // of the placed shape
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PrimitiveShape : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PrimitiveShape, IsClosedWoundOutwardAndFitsItsBox) {
-    const Case c = GetParam();
-    const PrimitiveMesh mesh = PrimitiveMesh::Build(c.shape, 20);
+void CheckMesh(const PrimitiveMesh& mesh, float halfHeight) {
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     ASSERT_LT(mesh.vertices.size(), 65536u);
@@ -61,8 +66,17 @@ TEST_P(PrimitiveShape, IsClosedWoundOutwardAndFitsItsBox) {
         const Vec3 p = Placed(v);
         EXPECT_LE(std::fabs(p.x), 0.5f + 1e-5f);
         EXPECT_LE(std::fabs(p.z), 0.5f + 1e-5f);
-        EXPECT_LE(std::fabs(p.y), c.halfHeight + 1e-5f);
+        EXPECT_LE(std::fabs(p.y), halfHeight + 1e-5f);
         EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-4f);
+    }
+}
+
+// Every level of detail the renderer draws.
+TEST_P(PrimitiveShape, IsClosedWoundOutwardAndFitsItsBox) {
+    const Case c = GetParam();
+    for (int segments : engine::ShapeBatches::kSegments) {
+        SCOPED_TRACE("segments " + std::to_string(segments));
+        CheckMesh(PrimitiveMesh::Build(c.shape, segments), c.halfHeight);
     }
 }
 

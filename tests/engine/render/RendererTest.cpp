@@ -31,7 +31,8 @@ TEST(Renderer, DrawsSkyLitBoxAndItsShadow) {
     const Rgb shadeFace = yard.At(spot::kShadeFace);
     EXPECT_TRUE(SunlitYard::Reddish(sunFace)) << sunFace;
     EXPECT_TRUE(SunlitYard::Reddish(shadeFace)) << shadeFace;
-    EXPECT_GT(sunFace.r, shadeFace.r + 30) << "the face toward the sun is lit: " << sunFace << " vs " << shadeFace;
+    EXPECT_GT(sunFace.r, shadeFace.r + 30)
+        << "the face toward the sun is lit: " << sunFace << " vs " << shadeFace;
     // Sun-lit, the face shows about the colour it was given (0.9 red in sRGB).
     EXPECT_GT(sunFace.r, 170) << sunFace;
 
@@ -39,7 +40,8 @@ TEST(Renderer, DrawsSkyLitBoxAndItsShadow) {
     const Rgb sunny = yard.At(spot::kSunnyGrass);
     EXPECT_GT(sunny.g, sunny.r) << "grass is green: " << sunny;
     EXPECT_GT(shadowed.g, shadowed.r) << "grass in shadow is still green: " << shadowed;
-    EXPECT_LT(shadowed.Sum() + 60, sunny.Sum()) << "the box's shadow darkens the grass: " << shadowed << " vs " << sunny;
+    EXPECT_LT(shadowed.Sum() + 60, sunny.Sum())
+        << "the box's shadow darkens the grass: " << shadowed << " vs " << sunny;
 }
 
 TEST(Renderer, ShadowsFollowTheLightsSwitch) {
@@ -57,6 +59,10 @@ struct SwitchOff {
     const char* name;
     std::function<void(SunlitYard&)> apply;
 };
+
+void PrintTo(const SwitchOff& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class RendererSwitchedOff : public ::testing::TestWithParam<SwitchOff> {};
 
@@ -87,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     y.box->SetParent(&holder);
                                     holder.SetActive(false);
                                 }},
-                      SwitchOff{"ObjectMarkedForDestruction", [](SunlitYard& y) { y.scene.Destroy(*y.box); }}),
+                      SwitchOff{"ObjectMarkedForDestruction",
+                                [](SunlitYard& y) { y.scene.Destroy(*y.box); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Renderer, WithoutCameraClearsToTheHorizon) {

@@ -57,7 +57,8 @@ TEST(Screenshot, FailuresNameTheCause) {
     image.height = 2;
     image.rgba.assign(16, 255);
     std::string error;
-    const std::string missingDir = (std::filesystem::path(::testing::TempDir()) / "no_such_dir" / "shot.png").string();
+    const std::string missingDir =
+        (std::filesystem::path(::testing::TempDir()) / "no_such_dir" / "shot.png").string();
     EXPECT_FALSE(engine::Screenshot::WritePng(image, missingDir, &error));
     EXPECT_NE(error.find(missingDir), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;

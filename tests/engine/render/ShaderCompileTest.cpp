@@ -39,6 +39,10 @@ struct Case {
     ShaderDialect dialect;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << shader::Name(c.kind) << (c.dialect == ShaderDialect::Es300 ? " (ES 3.0)" : " (GL 3.3)");
+}
+
 class ShaderCompile : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ShaderCompile, CompilesAndLinks) {
@@ -46,23 +50,24 @@ TEST_P(ShaderCompile, CompilesAndLinks) {
     const Case c = GetParam();
     engine::ShaderProgram program;
     std::string error;
-    const bool built = program.Build(shader::Name(c.kind), ForThisDriver(shader::VertexText(c.kind, c.dialect), c.dialect),
-                                     ForThisDriver(shader::FragmentText(c.kind, c.dialect), c.dialect), &error);
+    const bool built =
+        program.Build(shader::Name(c.kind), ForThisDriver(shader::VertexText(c.kind, c.dialect), c.dialect),
+                      ForThisDriver(shader::FragmentText(c.kind, c.dialect), c.dialect), &error);
     EXPECT_TRUE(built) << error;
     EXPECT_TRUE(program.Valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProgram, ShaderCompile,
-    ::testing::Values(Case{ShaderProgramKind::Mesh, ShaderDialect::Desktop330},
-                      Case{ShaderProgramKind::Mesh, ShaderDialect::Es300},
-                      Case{ShaderProgramKind::Depth, ShaderDialect::Desktop330},
-                      Case{ShaderProgramKind::Depth, ShaderDialect::Es300},
-                      Case{ShaderProgramKind::Sky, ShaderDialect::Desktop330},
-                      Case{ShaderProgramKind::Sky, ShaderDialect::Es300}),
-    [](const ::testing::TestParamInfo<Case>& p) {
-        return std::string(shader::Name(p.param.kind)) + (p.param.dialect == ShaderDialect::Es300 ? "_es300" : "_gl330");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ShaderCompile,
+                         ::testing::Values(Case{ShaderProgramKind::Mesh, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::Mesh, ShaderDialect::Es300},
+                                           Case{ShaderProgramKind::Depth, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::Depth, ShaderDialect::Es300},
+                                           Case{ShaderProgramKind::Sky, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::Sky, ShaderDialect::Es300}),
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return std::string(shader::Name(p.param.kind)) +
+                                    (p.param.dialect == ShaderDialect::Es300 ? "_es300" : "_gl330");
+                         });
 
 TEST(ShaderCompileErrors, NameTheProgramStageAndDriverLog) {
     REQUIRE_GL_WINDOW();
@@ -70,7 +75,8 @@ TEST(ShaderCompileErrors, NameTheProgramStageAndDriverLog) {
     std::string error;
     const std::string header(shader::Header(ShaderDialect::Desktop330));
     EXPECT_FALSE(program.Build("broken", header + "void main() { gl_Position = undefinedThing; }",
-                               shader::FragmentText(ShaderProgramKind::Depth, ShaderDialect::Desktop330), &error));
+                               shader::FragmentText(ShaderProgramKind::Depth, ShaderDialect::Desktop330),
+                               &error));
     EXPECT_FALSE(program.Valid());
     EXPECT_NE(error.find("broken vertex shader"), std::string::npos) << error;
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << "the driver's log is kept: " << error;

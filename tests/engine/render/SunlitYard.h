@@ -6,13 +6,13 @@
 #include <string>
 
 #include "GlTestWindow.h"
-#include "support/TestWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "support/TestWorld.h"
 
 namespace render_test {
 
@@ -43,14 +43,14 @@ public:
 
         ground = &scene.CreateObject("Ground");
         ground->SetPosition({0.f, -0.1f, 0.f});
-        ground->AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, engine::Vec3(0.55f, 0.83f, 0.43f),
-                                               engine::Vec3(40.f, 0.2f, 40.f));
+        ground->AddComponent<engine::MeshLook>(
+            engine::MeshLook::Shape::Box, engine::Vec3(0.55f, 0.83f, 0.43f), engine::Vec3(40.f, 0.2f, 40.f));
 
         box = &scene.CreateObject("RedBox");
         box->SetPosition({0.f, 0.5f, 0.f});
         box->SetEuler({0.f, 45.f, 0.f});
-        boxLook = &box->AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, engine::Vec3(0.9f, 0.12f, 0.1f),
-                                                       engine::Vec3(1.f));
+        boxLook = &box->AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box,
+                                                       engine::Vec3(0.9f, 0.12f, 0.1f), engine::Vec3(1.f));
     }
 
     // One frame (the renderer draws at its end), read back.

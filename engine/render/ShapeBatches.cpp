@@ -1,0 +1,82 @@
+#include "engine/render/ShapeBatches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/MeshLook.h"
+
+namespace engine {
+
+namespace {
+// Texels around a caster's bounding circle that still count as touched (the
+// depth offset's slope and rounding).
+constexpr float kCasterMarginTexels = 2.f;
+}  // namespace
+
+ShapeBatches::ShapeBatches() {
+    batches_[0] = std::make_unique<InstanceBatch>(PrimitiveMesh::Build(MeshLook::Shape::Box, kSegments[0]));
+    for (int shape = 1; shape < 4; ++shape)
+        for (int level = 0; level < kDetailLevels; ++level)
+            batches_[Index(shape, level)] = std::make_unique<InstanceBatch>(
+                PrimitiveMesh::Build(static_cast<MeshLook::Shape>(shape), kSegments[level]));
+}
+
+int ShapeBatches::Index(int shape, int level) {
+    return shape <= 0 ? 0 : 1 + (std::min(shape, 3) - 1) * kDetailLevels + level;
+}
+
+int ShapeBatches::Level(float size, float fineFrom, float middleFrom) {
+    return size >= fineFrom ? 0 : size >= middleFrom ? 1 : 2;
+}
+
+ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
+                                        const ShadowPass* shadow) {
+    for (auto& b : batches_) b->Clear();
+    const float mapSize = shadow ? static_cast<float>(shadow->mapSize) : 0.f;
+    Vec2 touchedMin(mapSize), touchedMax(0.f);
+    for (const RenderQueue::Item& item : items) {
+        const Vec3 centre = item.instance.Centre();
+        if (view.frustum.Overlaps(centre, item.radius)) {
+            const float distance = std::max(glm::length(centre - view.eye), 1e-3f);
+            const int level =
+                Level(item.roundRadius * view.pixelsPerUnit / distance, kLitFineFrom, kLitMiddleFrom);
+            batches_[Index(item.shape, level)]->Add(InstanceBatch::kLit, item.instance);
+        }
+        if (shadow && item.castsShadow && shadow->box.Overlaps(centre, item.radius)) {
+            const int level =
+                Level(item.roundRadius / shadow->texelWorld, kShadowFineFrom, kShadowMiddleFrom);
+            batches_[Index(item.shape, level)]->Add(InstanceBatch::kShadow, item.instance);
+            const Vec2 texel = (Vec2(shadow->viewProj * Vec4(centre, 1.f)) * 0.5f + 0.5f) * mapSize;
+            const float reach = item.radius / shadow->texelWorld + kCasterMarginTexels;
+            touchedMin = glm::min(touchedMin, texel - reach);
+            touchedMax = glm::max(touchedMax, texel + reach);
+        }
+    }
+    // Casters reaching past the map (or a degenerate fit) stop at its edges.
+    touchedMin = glm::clamp(glm::floor(touchedMin), Vec2(0.f), Vec2(mapSize));
+    touchedMax = glm::clamp(glm::ceil(touchedMax), Vec2(0.f), Vec2(mapSize));
+    return {static_cast<int>(touchedMin.x), static_cast<int>(touchedMin.y), static_cast<int>(touchedMax.x),
+            static_cast<int>(touchedMax.y)};
+}
+
+void ShapeBatches::Upload() {
+    for (auto& b : batches_) b->Upload();
+}
+
+void ShapeBatches::Draw(InstanceBatch::Pass pass) const {
+    for (const auto& b : batches_) b->Draw(pass);
+}
+
+std::size_t ShapeBatches::Instances(InstanceBatch::Pass pass) const {
+    std::size_t n = 0;
+    for (const auto& b : batches_) n += b->Count(pass);
+    return n;
+}
+
+std::size_t ShapeBatches::Triangles(InstanceBatch::Pass pass) const {
+    std::size_t n = 0;
+    for (const auto& b : batches_) n += b->Count(pass) * b->TriangleCount();
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Sorts one frame's RenderQueue into instanced batches: per shape and, for
+// the round shapes, per level of detail, each for the lit pass (inside the
+// camera's frustum) and the shadow pass (casters inside the light's box).
+//
+// Round shapes come in three levels of detail chosen by how large their
+// cross-section shows (in pixels for the lit pass, in shadow-map texels for
+// the shadow pass): a software rasteriser shades whole blocks of pixels for
+// every tiny triangle, so far and small parts must not be drawn finely.
+// Needs a current GL context.
+#include <array>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/InstanceBatch.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/ShadowMap.h"
+
+namespace engine {
+
+class ShapeBatches {
+public:
+    static constexpr int kDetailLevels = 3;
+    // Segments around the axis at each level, finest first.
+    static constexpr std::array<int, kDetailLevels> kSegments = {20, 12, 8};
+    // Cross-section radius (pixels) from which the finest and the middle
+    // level are drawn in the lit pass; in the shadow pass (texels) a soft
+    // shadow edge hides much more, so the thresholds are higher there.
+    static constexpr float kLitFineFrom = 30.f;
+    static constexpr float kLitMiddleFrom = 10.f;
+    static constexpr float kShadowFineFrom = 60.f;
+    static constexpr float kShadowMiddleFrom = 24.f;
+
+    struct ViewPass {
+        Frustum frustum;
+        Vec3 eye{0.f};
+        float pixelsPerUnit = 1.f;  // pixels a unit-sized thing spans at distance 1
+    };
+    struct ShadowPass {
+        Frustum box;
+        Mat4 viewProj{1.f};
+        float texelWorld = 1.f;
+        int mapSize = 1;
+    };
+
+    ShapeBatches();
+
+    // Fills every batch from items. Without shadow, no casters are picked.
+    // Returns the shadow-map texels the casters can touch.
+    ShadowMap::TexelRect Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
+                              const ShadowPass* shadow);
+    void Upload();
+    void Draw(InstanceBatch::Pass pass) const;
+    std::size_t Instances(InstanceBatch::Pass pass) const;
+    std::size_t Triangles(InstanceBatch::Pass pass) const;
+
+private:
+    // The box has one level; the round shapes have kDetailLevels each.
+    static constexpr int kBatchCount = 1 + 3 * kDetailLevels;
+    static int Index(int shape, int level);
+    static int Level(float size, float fineFrom, float middleFrom);
+
+    std::array<std::unique_ptr<InstanceBatch>, kBatchCount> batches_;
+};
+
+}  // namespace engine
