@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (a debug build with line tables only,
-# which keeps a clean build quick on small machines).
+# Sets up, builds and runs every test (a debug build with line tables only and
+# the libraries in unity batches, which keeps a clean build quick on small
+# machines).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
