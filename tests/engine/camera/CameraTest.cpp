@@ -6,12 +6,12 @@
 #include "support/TestWorld.h"
 
 namespace {
-constexpr float kEps = 1e-3f;
+constexpr float kPixelEps = 1e-3f;
 
-void ExpectNear(const engine::Vec3& a, const engine::Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, kEps);
-    EXPECT_NEAR(a.y, b.y, kEps);
-    EXPECT_NEAR(a.z, b.z, kEps);
+void ExpectSamePoint(const engine::Vec3& a, const engine::Vec3& b) {
+    EXPECT_NEAR(a.x, b.x, kPixelEps);
+    EXPECT_NEAR(a.y, b.y, kPixelEps);
+    EXPECT_NEAR(a.z, b.z, kPixelEps);
 }
 
 struct CameraWorld {
@@ -33,15 +33,15 @@ TEST(Camera, CentreCornersAndDepthMapAsTheGameExpects) {
     EXPECT_EQ(c.camera->PixelWidth(), 540);
     EXPECT_EQ(c.camera->PixelHeight(), 960);
     // The frame's centre lies straight ahead at the given depth.
-    ExpectNear(c.camera->ScreenToWorldPoint({270.f, 480.f, 5.f}), {0.f, 0.f, 5.f});
+    ExpectSamePoint(c.camera->ScreenToWorldPoint({270.f, 480.f, 5.f}), {0.f, 0.f, 5.f});
     // Bottom left is below and to the left (x right, y up).
     const engine::Vec3 bl = c.camera->ScreenToWorldPoint({0.f, 0.f, 5.f});
     EXPECT_LT(bl.x, 0.f);
     EXPECT_LT(bl.y, 0.f);
-    EXPECT_NEAR(bl.z, 5.f, kEps);
+    EXPECT_NEAR(bl.z, 5.f, kPixelEps);
     // Half the vertical field of view at the top edge.
     const engine::Vec3 top = c.camera->ScreenToWorldPoint({270.f, 960.f, 1.f});
-    EXPECT_NEAR(top.y, std::tan(glm::radians(30.f)), kEps);
+    EXPECT_NEAR(top.y, std::tan(glm::radians(30.f)), kPixelEps);
 }
 
 TEST(Camera, ConversionsRoundTripForATurnedCamera) {
@@ -55,11 +55,11 @@ TEST(Camera, ConversionsRoundTripForATurnedCamera) {
         for (const engine::Vec3 screen : {engine::Vec3(10.f, 20.f, 3.f), engine::Vec3(700.f, 1200.f, 12.f),
                                           engine::Vec3(360.f, 640.f, 0.5f)}) {
             const engine::Vec3 world = c.camera->ScreenToWorldPoint(screen);
-            ExpectNear(c.camera->WorldToScreenPoint(world), screen);
+            ExpectSamePoint(c.camera->WorldToScreenPoint(world), screen);
             // The ray through the pixel passes the same point.
             const engine::Ray ray = c.camera->ScreenPointToRay({screen.x, screen.y});
             const engine::Vec3 along = world - ray.origin;
-            EXPECT_NEAR(glm::length(glm::cross(glm::normalize(ray.direction), along)), 0.f, kEps);
+            EXPECT_NEAR(glm::length(glm::cross(glm::normalize(ray.direction), along)), 0.f, kPixelEps);
         }
         // Behind the camera reads as negative depth.
         EXPECT_LT(c.camera->WorldToScreenPoint(k.position - c.camera->GetObject().Forward()).z, 0.f);
