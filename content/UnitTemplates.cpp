@@ -31,6 +31,10 @@ struct UnitData {
 void BuildUnit(engine::Object& root, const UnitData& d) {
     root.SetLayer(engine::PhysicsLayers::kCop);
     root.SetTag("Cop");
+    // Standing on the board a unit faces the lobby camera (which looks toward
+    // -z): its root is turned half a turn, the body facing the root's -z.
+    // The run turns the root itself.
+    root.SetLocalEuler({0.f, 180.f, 0.f});
     auto& refs = root.AddComponent<game::CharacterRefs>();
     auto& body = root.AddComponent<engine::RigidBody>();
     body.SetKinematic(true);
