@@ -8,8 +8,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/TextLook.h"
 #include "game/squad/CharacterRefs.h"
 #include "game/squad/ObjectTapCatcher.h"
+#include "game/squad/TierLabelSwitch.h"
 
 namespace content {
 
@@ -50,6 +52,14 @@ void BuildUnit(engine::Object& root, const UnitData& d) {
 
     const BuiltBody built = BuildCharacterBody(root, d.look);
     engine::Object& bikePosition = root.AddChild("BikePosition");
+
+    // The tier number floating over the unit on the board.
+    engine::Object& label = root.AddChild("TierLabel");
+    label.SetLocalPosition({0.f, d.look.lift + height + 0.45f, 0.f});
+    auto& number = label.AddComponent<engine::TextLook>();
+    number.text = std::to_string(static_cast<int>(d.tier) + 1);
+    number.height = 0.42f;
+    root.AddComponent<game::TierLabelSwitch>().label = &label;
 
     refs.tapCatcher = &tap;
     refs.characterBodyGO = built.bodyGO;
