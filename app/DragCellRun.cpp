@@ -20,6 +20,8 @@ engine::Vec2 OnScreen(const engine::Camera& camera, const engine::Vec3& world) {
 }
 }  // namespace
 
+engine::Vec3 DragCellRun::PressPoint(const engine::Object& unit) { return unit.Position() + engine::Vec3(0.f, 0.8f, 0.f); }
+
 bool DragCellRun::Step(engine::Scene& scene, engine::Vec2& pointer) {
     auto* input = scene.GetSystem<engine::Input>();
     engine::Camera* camera = engine::Camera::Main(scene);
@@ -39,9 +41,7 @@ bool DragCellRun::Step(engine::Scene& scene, engine::Vec2& pointer) {
             engine::log::Warning(where + "cell " + std::to_string(from_) + " holds no unit");
             return false;
         }
-        // Aim at the unit's middle, where its pick volume is thickest.
-        const engine::Object& o = unit->GetObject();
-        pointer = OnScreen(*camera, o.Position() + engine::Vec3(0.f, 0.8f, 0.f));
+        pointer = OnScreen(*camera, PressPoint(unit->GetObject()));
         input->FeedPointerDown(pointer);
         carried_ = unit;
         pressed_ = true;

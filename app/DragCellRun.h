@@ -8,8 +8,9 @@
 #include "engine/core/Weak.h"
 
 namespace engine {
+class Object;
 class Scene;
-}
+}  // namespace engine
 namespace game {
 class CharacterRefs;
 }
@@ -23,6 +24,10 @@ public:
     // Feeds this frame's pointer events. Returns false when the drag is over
     // (released, or it could not start). pointer is the script's pointer.
     bool Step(engine::Scene& scene, engine::Vec2& pointer);
+
+    // Where a finger presses a unit: its middle, where its pick volume is
+    // thickest (the dump offers the same point to hand-made scripts).
+    static engine::Vec3 PressPoint(const engine::Object& unit);
 
 private:
     static constexpr int kMostFrames = 120;

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/DragCellRun.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/haptics/Haptics.h"
@@ -89,62 +90,41 @@ nlohmann::ordered_json GameSession::DumpState() {
         j["roster"] = roster;
     }
     if (auto* merge = scene_.FindObjectOfType<game::MergeFeature>()) {
-        // Cell index -> tier of the unit on it (1..7), or null for a free cell.
-        nlohmann::ordered_json board = nlohmann::ordered_json::array();
+        // Per cell, in cell order: the tier of its unit (1..7, null when
+        // free); its look by index into its three colours (0 normal, 1 under
+        // the carried unit, 2 a merge partner); and, with a camera, where the
+        // cell and its unit are on screen (pixels, origin bottom left) for
+        // scripts that press and move by hand.
+        nlohmann::ordered_json board = nlohmann::ordered_json::array(), looks = board, cellScreen = board,
+                               unitScreen = board;
+        nlohmann::ordered_json current = nullptr;
+        engine::Camera* camera = engine::Camera::Main(scene_);
+        auto onScreen = [camera](const engine::Vec3& world) -> nlohmann::ordered_json {
+            const engine::Vec3 p = camera->WorldToScreenPoint(world);
+            return {p.x, p.y};
+        };
         for (int i = 0; i < merge->CellCount(); ++i) {
             const game::FieldCellRefs* cell = merge->Cell(i);
             const game::CharacterRefs* unit = cell ? cell->currentCharacter.Get() : nullptr;
-            if (unit)
-                board.push_back(static_cast<int>(unit->characterType) + 1);
-            else
-                board.push_back(nullptr);
-        }
-        j["board"] = board;
-        // Each cell's look by index into its three colours (0 normal, 1 under
-        // the carried unit, 2 a merge partner), and the cell under the
-        // carried unit.
-        nlohmann::ordered_json looks = nlohmann::ordered_json::array();
-        nlohmann::ordered_json current = nullptr;
-        for (int i = 0; i < merge->CellCount(); ++i) {
-            const game::FieldCellRefs* cell = merge->Cell(i);
             const engine::MeshLook* mesh = cell ? cell->meshRnd.Get() : nullptr;
             int look = -1;
             if (mesh)
                 for (std::size_t k = 0; k < cell->materials.size(); ++k)
                     if (cell->materials[k] == mesh->colour) look = static_cast<int>(k);
+            board.push_back(unit ? nlohmann::ordered_json(static_cast<int>(unit->characterType) + 1) : nullptr);
             looks.push_back(look);
             if (cell && cell == merge->currentCell.Get()) current = i;
+            if (camera) {
+                cellScreen.push_back(cell ? onScreen(cell->GetObject().Position()) : nullptr);
+                unitScreen.push_back(unit ? onScreen(DragCellRun::PressPoint(unit->GetObject())) : nullptr);
+            }
         }
+        j["board"] = board;
         j["cellLooks"] = looks;
         j["currentCell"] = current;
-        // Where each cell's centre is on screen (pixels, origin bottom left),
-        // for scripts that press and move by hand.
-        if (engine::Camera* camera = engine::Camera::Main(scene_)) {
-            nlohmann::ordered_json points = nlohmann::ordered_json::array();
-            for (int i = 0; i < merge->CellCount(); ++i) {
-                const game::FieldCellRefs* cell = merge->Cell(i);
-                if (!cell) {
-                    points.push_back(nullptr);
-                    continue;
-                }
-                const engine::Vec3 p = camera->WorldToScreenPoint(cell->GetObject().Position());
-                points.push_back({p.x, p.y});
-            }
-            j["cellScreen"] = points;
-            // And each cell's unit, at the height a finger would press it.
-            nlohmann::ordered_json units = nlohmann::ordered_json::array();
-            for (int i = 0; i < merge->CellCount(); ++i) {
-                const game::FieldCellRefs* cell = merge->Cell(i);
-                const game::CharacterRefs* unit = cell ? cell->currentCharacter.Get() : nullptr;
-                if (!unit) {
-                    units.push_back(nullptr);
-                    continue;
-                }
-                const engine::Vec3 p =
-                    camera->WorldToScreenPoint(unit->GetObject().Position() + engine::Vec3(0.f, 0.8f, 0.f));
-                units.push_back({p.x, p.y});
-            }
-            j["unitScreen"] = units;
+        if (camera) {
+            j["cellScreen"] = cellScreen;
+            j["unitScreen"] = unitScreen;
         }
     }
     if (auto* enemies = scene_.FindObjectOfType<game::EnemyFeature>()) {

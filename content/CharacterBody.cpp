@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PoseRig.h"
 #include "engine/core/Object.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -39,6 +40,17 @@ CharacterLook ReadCharacterLook(JsonReader& r, const SkeletonTable& skeletons, c
         }
     }
     return look;
+}
+
+MovementBody AddMovementBody(engine::Object& root, const CharacterLook& look) {
+    auto& body = root.AddComponent<engine::RigidBody>();
+    body.SetKinematic(true);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+    const float height = look.skeleton.height * look.scale;
+    auto& capsule = root.AddComponent<engine::CapsuleCollider>(look.skeleton.radius * look.scale, height,
+                                                                engine::CapsuleCollider::Direction::Y,
+                                                                engine::Vec3(0.f, look.lift + height * 0.5f, 0.f));
+    return {body, capsule};
 }
 
 BuiltBody BuildCharacterBody(engine::Object& root, const CharacterLook& look) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 class Animator;
+class CapsuleCollider;
+class RigidBody;
 class Object;
 class PoseRig;
 }  // namespace engine
@@ -38,6 +40,15 @@ struct BuiltBody {
     engine::Object* leftHand = nullptr;
     engine::Object* rightHAnd = nullptr;
 };
+
+// The root's own physics, alike for units and enemies: a kinematic body
+// that only turns about y, and the movement capsule around the scaled body
+// (lifted onto a rider's seat).
+struct MovementBody {
+    engine::RigidBody& body;
+    engine::CapsuleCollider& capsule;
+};
+MovementBody AddMovementBody(engine::Object& root, const CharacterLook& look);
 
 // Builds the body under root, named "Body". The animator declares the four
 // character flags, all false; the pose rig beside it animates every bone the

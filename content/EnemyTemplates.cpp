@@ -32,13 +32,7 @@ void BuildEnemy(engine::Object& root, const EnemyData& d) {
     root.SetLayer(engine::PhysicsLayers::kEnemy);
     root.SetTag("Enemy");
     auto& refs = root.AddComponent<game::EnemyRefs>();
-    auto& body = root.AddComponent<engine::RigidBody>();
-    body.SetKinematic(true);
-    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
-    const float s = d.look.scale;
-    const float height = d.look.skeleton.height * s;
-    root.AddComponent<engine::CapsuleCollider>(d.look.skeleton.radius * s, height, engine::CapsuleCollider::Direction::Y,
-                                               engine::Vec3(0.f, height * 0.5f, 0.f));
+    auto& body = AddMovementBody(root, d.look).body;
     if (d.enemyCollision) root.AddComponent<game::EnemyCollision>();
 
     const BuiltBody built = BuildCharacterBody(root, d.look);

@@ -142,6 +142,17 @@ engine::Vec3 JsonReader::Vec3(const std::string& field) {
     return *OptVec3(field);
 }
 
+std::vector<engine::Vec3> JsonReader::Vec3Array(const std::string& field) {
+    const Json& arr = Array(field);
+    std::vector<engine::Vec3> out;
+    for (const auto& v : arr) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            Fail(field, v, "expected [x, y, z] for each entry");
+        out.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    }
+    return out;
+}
+
 std::vector<int> JsonReader::IntArray(const std::string& field, int min, int max) {
     const Json& v = Need(field);
     if (!v.is_array()) Fail(field, v, "expected an array of integers");

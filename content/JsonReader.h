@@ -42,6 +42,8 @@ public:
     engine::Vec2 Vec2(const std::string& field);
     engine::Vec3 Vec3(const std::string& field);
     std::optional<engine::Vec3> OptVec3(const std::string& field);
+    // An array of [x, y, z] points (may be empty).
+    std::vector<engine::Vec3> Vec3Array(const std::string& field);
     std::vector<int> IntArray(const std::string& field, int min, int max);
     std::vector<std::string> StringArray(const std::string& field);
     const Json& Object(const std::string& field);

@@ -110,14 +110,8 @@ PropTables LoadProps(const std::string& root) {
             r.Fail("size", Json::array({d.size.x, d.size.y, d.size.z}), "every extent must be above 0");
         d.colour = ReadColour(r, "colour");
         d.wheelColour = ReadColour(r, "wheelColour");
-        const Json& seats = r.Array("seats");
-        for (std::size_t i = 0; i < seats.size(); ++i) {
-            const Json& s = seats[i];
-            if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
-                r.Fail("seats", s, "expected [x, y, z] for each seat");
-            d.seats.emplace_back(s[0].get<float>(), s[1].get<float>(), s[2].get<float>());
-        }
-        if (d.seats.empty()) r.Fail("seats", seats, "a wagon needs at least one seat");
+        d.seats = r.Vec3Array("seats");
+        if (d.seats.empty()) r.Fail("seats", Json::array(), "a wagon needs at least one seat");
         r.Done();
         out.wagons[it.key()] = engine::MakeTemplate("Wagon_" + it.key(), [d](engine::Object& o) { BuildWagon(o, d); });
     }

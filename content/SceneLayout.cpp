@@ -11,15 +11,8 @@ constexpr int kCameras = 4;
 constexpr float kMaxSeconds = 10.f;
 
 std::vector<engine::Vec3> ReadVec3List(JsonReader& r, const std::string& field, std::size_t count) {
-    const Json& arr = r.Array(field);
-    if (arr.size() != count)
-        r.Fail(field, Json(arr.size()), "expected " + std::to_string(count) + " entries");
-    std::vector<engine::Vec3> out;
-    for (const auto& v : arr) {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            r.Fail(field, v, "expected [x, y, z]");
-        out.emplace_back(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    }
+    std::vector<engine::Vec3> out = r.Vec3Array(field);
+    if (out.size() != count) r.Fail(field, Json(out.size()), "expected " + std::to_string(count) + " entries");
     return out;
 }
 

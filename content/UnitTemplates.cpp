@@ -38,14 +38,10 @@ void BuildUnit(engine::Object& root, const UnitData& d) {
     // The run turns the root itself.
     root.SetLocalEuler({0.f, 180.f, 0.f});
     auto& refs = root.AddComponent<game::CharacterRefs>();
-    auto& body = root.AddComponent<engine::RigidBody>();
-    body.SetKinematic(true);
-    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
-    const float s = d.look.scale;
-    const float height = d.look.skeleton.height * s;
-    auto& capsule = root.AddComponent<engine::CapsuleCollider>(d.look.skeleton.radius * s, height,
-                                                                engine::CapsuleCollider::Direction::Y,
-                                                                engine::Vec3(0.f, d.look.lift + height * 0.5f, 0.f));
+    const MovementBody movement = AddMovementBody(root, d.look);
+    engine::RigidBody& body = movement.body;
+    engine::CapsuleCollider& capsule = movement.capsule;
+    const float height = d.look.skeleton.height * d.look.scale;
     // On the board the units must not push each other; the run makes it solid.
     capsule.SetTrigger(true);
     auto& tap = root.AddComponent<game::ObjectTapCatcher>();

@@ -22,16 +22,24 @@ void PushMouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     }
     SDL_PushEvent(&e);
 }
+// The shared hidden window with its queue emptied, and a world whose input
+// it feeds.
+class WindowEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        window = testing_support::ProcessGlWindow(&why);
+        if (!window) GTEST_SKIP() << why;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    engine::Window* window = nullptr;
+    testing_support::TestWorld w;
+    engine::Input& input = w.scene.AddSystem<engine::Input>();
+};
 }  // namespace
 
-TEST(WindowEvents, MouseAndKeysBecomeThePointerAndKeyState) {
-    std::string why;
-    engine::Window* window = testing_support::ProcessGlWindow(&why);
-    if (!window) GTEST_SKIP() << why;
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    testing_support::TestWorld w;
-    auto& input = w.scene.AddSystem<engine::Input>();
+TEST_F(WindowEvents, MouseAndKeysBecomeThePointerAndKeyState) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window->Handle(), &ww, &wh);
     const float sx = static_cast<float>(window->DrawableWidth()) / static_cast<float>(ww);
@@ -67,14 +75,7 @@ TEST(WindowEvents, MouseAndKeysBecomeThePointerAndKeyState) {
     EXPECT_TRUE(events.quit);
 }
 
-TEST(WindowEvents, TheFirstFingerIsThePointerAndOthersAreIgnored) {
-    std::string why;
-    engine::Window* window = testing_support::ProcessGlWindow(&why);
-    if (!window) GTEST_SKIP() << why;
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    testing_support::TestWorld w;
-    auto& input = w.scene.AddSystem<engine::Input>();
+TEST_F(WindowEvents, TheFirstFingerIsThePointerAndOthersAreIgnored) {
     auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;

@@ -1,6 +1,6 @@
-// LeakSanitizer suppressions for this test executable (its render tests open
-// a GL window), compiled in so that the sanitizer build needs no extra
-// environment. The GL driver (Mesa and its LLVM shader compiler), the X
+// LeakSanitizer suppressions, compiled into every test executable (the
+// render, widget and window tests open a GL window) so that the sanitizer
+// build needs no extra environment. The GL driver (Mesa and its LLVM shader compiler), the X
 // client libraries, SDL and D-Bus keep allocations for the life of the
 // process, which LeakSanitizer reports at exit; none of them are ours. The
 // hook is only looked up when LeakSanitizer is linked in.
