@@ -7,7 +7,8 @@ namespace app {
 
 std::string ResolveDataDir(const std::string& overrideDir) {
     if (!overrideDir.empty()) return overrideDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return (std::filesystem::path(xdg) / "merge-patrol").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (std::filesystem::path(home) / ".local" / "share" / "merge-patrol").string();

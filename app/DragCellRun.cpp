@@ -20,7 +20,9 @@ engine::Vec2 OnScreen(const engine::Camera& camera, const engine::Vec3& world) {
 }
 }  // namespace
 
-engine::Vec3 DragCellRun::PressPoint(const engine::Object& unit) { return unit.Position() + engine::Vec3(0.f, 0.8f, 0.f); }
+engine::Vec3 DragCellRun::PressPoint(const engine::Object& unit) {
+    return unit.Position() + engine::Vec3(0.f, 0.8f, 0.f);
+}
 
 bool DragCellRun::Step(engine::Scene& scene, engine::Vec2& pointer) {
     auto* input = scene.GetSystem<engine::Input>();
@@ -63,7 +65,8 @@ bool DragCellRun::Step(engine::Scene& scene, engine::Vec2& pointer) {
     }
     // Close at most 40% of the remaining screen distance per frame: a hand
     // moving over a few frames, and no overshoot past the board's bounds.
-    const engine::Vec2 delta = OnScreen(*camera, {cellPos.x, unitPos.y, cellPos.z}) - OnScreen(*camera, unitPos);
+    const engine::Vec2 delta =
+        OnScreen(*camera, {cellPos.x, unitPos.y, cellPos.z}) - OnScreen(*camera, unitPos);
     pointer += delta * 0.4f;
     input->FeedPointerMove(pointer);
     return true;

@@ -23,7 +23,9 @@ namespace app {
 
 namespace {
 volatile int gStopRequested = 0;  // written only by the signal handler
-void OnStopSignal(int) { gStopRequested = 1; }
+void OnStopSignal(int) {
+    gStopRequested = 1;
+}
 
 bool WriteDump(const std::string& path, const nlohmann::ordered_json& dump) {
     std::ofstream out(path, std::ios::trunc);

@@ -35,14 +35,21 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::Haptics>(config_.rumble);
     const content::GameAssetsRef captured = assets_;
     const content::SceneOptions options{config_.debugTools};
-    scene_.SetBuildList({[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
+    scene_.SetBuildList(
+        {[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }
 
-GameSession::~GameSession() { scene_.Clear(); }
+GameSession::~GameSession() {
+    scene_.Clear();
+}
 
-void GameSession::Start() { scene_.LoadInitialScene(0); }
+void GameSession::Start() {
+    scene_.LoadInitialScene(0);
+}
 
-void GameSession::Step() { Step(config_.fixedStep); }
+void GameSession::Step() {
+    Step(config_.fixedStep);
+}
 
 void GameSession::Step(float dt) {
     scene_.Step(dt);
@@ -111,7 +118,8 @@ nlohmann::ordered_json GameSession::DumpState() {
             if (mesh)
                 for (std::size_t k = 0; k < cell->materials.size(); ++k)
                     if (cell->materials[k] == mesh->colour) look = static_cast<int>(k);
-            board.push_back(unit ? nlohmann::ordered_json(static_cast<int>(unit->characterType) + 1) : nullptr);
+            board.push_back(unit ? nlohmann::ordered_json(static_cast<int>(unit->characterType) + 1)
+                                 : nullptr);
             looks.push_back(look);
             if (cell && cell == merge->currentCell.Get()) current = i;
             if (camera) {

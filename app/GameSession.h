@@ -3,8 +3,8 @@
 // with the game scene, the frame loop and the quit sequence. The program and
 // the end-to-end tests both drive the game through it.
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "content/GameAssets.h"
 #include "engine/core/Scene.h"
@@ -12,7 +12,7 @@
 namespace engine {
 class KeyValueStore;
 class RumbleDevice;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -50,7 +50,8 @@ std::unique_ptr<InputScript> InputScript::Load(const std::string& path, std::str
     return Parse(ss.str(), path, error);
 }
 
-std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const std::string& name, std::string* error) {
+std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
+                                                std::string* error) {
     std::unique_ptr<InputScript> script(new InputScript());
     script->name_ = name;
     std::istringstream in(text);
@@ -69,7 +70,8 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
         const std::string& op = w[0];
         auto args = [&](std::size_t n) { return w.size() == n + 1; };
         if (op == "wait") {
-            if (!args(1) || !ToInt(w[1], c.count) || c.count < 0) return fail("wait needs a frame count of 0 or more");
+            if (!args(1) || !ToInt(w[1], c.count) || c.count < 0)
+                return fail("wait needs a frame count of 0 or more");
             c.kind = ScriptCommand::Kind::Wait;
         } else if (op == "press" || op == "move") {
             if (!args(2) || !ToFloat(w[1], c.point.x) || !ToFloat(w[2], c.point.y))
@@ -144,10 +146,12 @@ bool InputScript::BeforeFrame(GameSession& session, const Hooks& hooks) {
                 break;
             case ScriptCommand::Kind::Screenshot:
                 if (!hooks.screenshot || !hooks.screenshot(c.text))
-                    engine::log::Warning(where + "no screenshot taken (" + c.text + "): no rendered frame in this run");
+                    engine::log::Warning(where + "no screenshot taken (" + c.text +
+                                         "): no rendered frame in this run");
                 break;
             case ScriptCommand::Kind::Dump:
-                if (!hooks.dump || !hooks.dump(c.text)) engine::log::Warning(where + "cannot write the dump " + c.text);
+                if (!hooks.dump || !hooks.dump(c.text))
+                    engine::log::Warning(where + "cannot write the dump " + c.text);
                 break;
             case ScriptCommand::Kind::Quit:
                 return false;

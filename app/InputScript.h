@@ -34,10 +34,10 @@ struct ScriptCommand {
     enum class Kind { Wait, Press, Move, Release, Key, Click, DragCell, Screenshot, Dump, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    int count = 0;         // wait: frames; drag-cell: cell A
-    int target = 0;        // drag-cell: cell B
+    int count = 0;   // wait: frames; drag-cell: cell A
+    int target = 0;  // drag-cell: cell B
     engine::Vec2 point{0.f};
-    std::string text;      // key, button name or file
+    std::string text;  // key, button name or file
 };
 
 class DragCellRun;
@@ -47,7 +47,8 @@ public:
     // Parses the whole file up front. On a bad line returns null with
     // *error "FILE:LINE: what is wrong".
     static std::unique_ptr<InputScript> Load(const std::string& path, std::string* error);
-    static std::unique_ptr<InputScript> Parse(const std::string& text, const std::string& name, std::string* error);
+    static std::unique_ptr<InputScript> Parse(const std::string& text, const std::string& name,
+                                              std::string* error);
     ~InputScript();
 
     // What the program must do for the script besides feeding input.

@@ -21,7 +21,8 @@ struct Presentation::Systems {
 
 Presentation::Presentation(engine::Scene& scene, engine::Window& window) : scene_(scene), window_(window) {}
 
-std::unique_ptr<Presentation> Presentation::Create(engine::Scene& scene, engine::Window& window, std::string* error) {
+std::unique_ptr<Presentation> Presentation::Create(engine::Scene& scene, engine::Window& window,
+                                                   std::string* error) {
     std::unique_ptr<Presentation> p(new Presentation(scene, window));
     p->systems_ = std::make_unique<Systems>();
     // The 3D scene first, the widgets over it: OnRender runs in the order

@@ -18,7 +18,8 @@ class Presentation {
 public:
     // Adds the presentation systems to scene; call before the scene is
     // built. Null with *error when the renderer cannot start.
-    static std::unique_ptr<Presentation> Create(engine::Scene& scene, engine::Window& window, std::string* error);
+    static std::unique_ptr<Presentation> Create(engine::Scene& scene, engine::Window& window,
+                                                std::string* error);
     ~Presentation();
 
     // Every raw window event, before the game's input sees it.

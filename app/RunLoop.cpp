@@ -61,7 +61,8 @@ int RunFrames(GameSession& session, const RunSettings& run) {
             session.Step();
         } else {
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            const double dt =
+                static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
             session.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
         }
@@ -71,7 +72,8 @@ int RunFrames(GameSession& session, const RunSettings& run) {
     if (!run.screenshotPath.empty()) {
         std::string error = "no window in this run";
         if (!run.presentation || !run.presentation->Capture(run.screenshotPath, &error)) {
-            std::cerr << "merge-patrol: cannot write the screenshot " << run.screenshotPath << ": " << error << "\n";
+            std::cerr << "merge-patrol: cannot write the screenshot " << run.screenshotPath << ": " << error
+                      << "\n";
             return 2;
         }
     }

@@ -17,7 +17,7 @@ class Presentation;
 
 struct RunSettings {
     std::optional<long long> frames;
-    std::string screenshotPath;       // captured at exit, windowed runs only
+    std::string screenshotPath;  // captured at exit, windowed runs only
     InputScript* script = nullptr;
     engine::Window* window = nullptr;  // null: headless
     Presentation* presentation = nullptr;

@@ -108,7 +108,8 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
                 throw AssetError(file, "levels", "levelsPrefabs", Json(name).dump(),
                                  "no level template " + levelFile);
             LevelAsset level{name, nullptr, {}};
-            level.prefab = LoadLevelTemplate(path.string(), levelFile, name, assets->catalogue, &level.summary);
+            level.prefab =
+                LoadLevelTemplate(path.string(), levelFile, name, assets->catalogue, &level.summary);
             assets->levels.push_back(std::move(level));
         }
     }

@@ -5,9 +5,9 @@
 #include "content/PartReader.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "game/course/BonusRefs.h"
 #include "engine/render/MeshLook.h"
 #include "engine/render/TextLook.h"
+#include "game/course/BonusRefs.h"
 
 namespace content {
 
@@ -56,7 +56,8 @@ BonusTable LoadBonuses(const std::string& root) {
         if (d.parts.empty()) r.Fail("parts", "a bonus needs a visible gate");
         r.Done();
         table[it.key()] = BonusAsset{
-            engine::MakeTemplate("Bonus_" + it.key(), [d](engine::Object& o) { BuildBonus(o, d); }), d.unitsCount};
+            engine::MakeTemplate("Bonus_" + it.key(), [d](engine::Object& o) { BuildBonus(o, d); }),
+            d.unitsCount};
     }
     return table;
 }

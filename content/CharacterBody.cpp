@@ -31,10 +31,12 @@ CharacterLook ReadCharacterLook(JsonReader& r, const SkeletonTable& skeletons, c
     if (r.Has("marks")) {
         for (const auto& name : r.StringArray("marks")) {
             auto it = library.find(name);
-            if (it == library.end()) r.Fail("marks", Json(name), "no mark of that name in this file's \"marks\"");
+            if (it == library.end())
+                r.Fail("marks", Json(name), "no mark of that name in this file's \"marks\"");
             MarkDesc mark = it->second;
             if (!HasBone(look.skeleton, mark.bone))
-                r.Fail("marks", Json(name), "the mark hangs on bone '" + mark.bone + "', which the skeleton lacks");
+                r.Fail("marks", Json(name),
+                       "the mark hangs on bone '" + mark.bone + "', which the skeleton lacks");
             for (auto& p : mark.parts) ResolveRoles(p, palette, r.File(), r.Entry());
             look.marks.push_back(std::move(mark));
         }
@@ -45,11 +47,12 @@ CharacterLook ReadCharacterLook(JsonReader& r, const SkeletonTable& skeletons, c
 MovementBody AddMovementBody(engine::Object& root, const CharacterLook& look) {
     auto& body = root.AddComponent<engine::RigidBody>();
     body.SetKinematic(true);
-    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                        engine::RigidbodyConstraints::FreezeRotationZ);
     const float height = look.skeleton.height * look.scale;
-    auto& capsule = root.AddComponent<engine::CapsuleCollider>(look.skeleton.radius * look.scale, height,
-                                                                engine::CapsuleCollider::Direction::Y,
-                                                                engine::Vec3(0.f, look.lift + height * 0.5f, 0.f));
+    auto& capsule = root.AddComponent<engine::CapsuleCollider>(
+        look.skeleton.radius * look.scale, height, engine::CapsuleCollider::Direction::Y,
+        engine::Vec3(0.f, look.lift + height * 0.5f, 0.f));
     return {body, capsule};
 }
 

@@ -21,11 +21,11 @@ class PoseRig;
 namespace content {
 
 struct CharacterLook {
-    SkeletonDesc skeleton;         // colour roles resolved
-    std::vector<MarkDesc> marks;   // colour roles resolved, bones known
-    float scale = 1.f;             // of the body object
-    float lift = 0.f;              // height of the body object above the root (a rider's seat)
-    float yaw = 0.f;               // of the body object: 180 faces the root's -z
+    SkeletonDesc skeleton;        // colour roles resolved
+    std::vector<MarkDesc> marks;  // colour roles resolved, bones known
+    float scale = 1.f;            // of the body object
+    float lift = 0.f;             // height of the body object above the root (a rider's seat)
+    float yaw = 0.f;              // of the body object: 180 faces the root's -z
 };
 
 // Reads "skeleton", "marks" (names from library) and resolves the colours

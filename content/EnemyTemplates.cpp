@@ -37,8 +37,9 @@ void BuildEnemy(engine::Object& root, const EnemyData& d) {
 
     const BuiltBody built = BuildCharacterBody(root, d.look);
     if (built.poseRig)
-        built.poseRig->weaponGrip = d.weapon->weaponType == game::EnumWeaponType::Melee ? engine::WeaponGrip::Melee
-                                                                                       : engine::WeaponGrip::Firearm;
+        built.poseRig->weaponGrip = d.weapon->weaponType == game::EnumWeaponType::Melee
+                                        ? engine::WeaponGrip::Melee
+                                        : engine::WeaponGrip::Firearm;
     // Enemies come with the level and never go through the squad's
     // equipping, so they carry their weapon from the start.
     if (d.weapon->weaponPrefab) {
@@ -83,8 +84,9 @@ EnemyTable LoadEnemies(const std::string& root, const SkeletonTable& skeletons, 
         d.look.scale = r.OptFloat("scale", 0.1f, 10.f).value_or(1.f);
         d.look.yaw = kEnemyBodyYaw;
         r.Done();
-        table[d.name] = EnemyAsset{engine::MakeTemplate("Enemy_" + d.name, [d](engine::Object& o) { BuildEnemy(o, d); }),
-                                   d.enemyType, melee};
+        table[d.name] =
+            EnemyAsset{engine::MakeTemplate("Enemy_" + d.name, [d](engine::Object& o) { BuildEnemy(o, d); }),
+                       d.enemyType, melee};
     }
     if (table.empty()) throw AssetError(file, "enemies", "enemies", "{}", "at least one enemy is needed");
     return table;

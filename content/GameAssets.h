@@ -51,10 +51,10 @@ struct GameAssets {
     game::CharactersBodiesSettings charactersBodiesSettings;  // bodies.json, by tier
     WeaponTable weapons;                                      // weapons.json
     EquipmentTable equipment;                                 // equipment.json
-    LevelCatalogue catalogue;  // enemies.json, traps.json, bonuses.json, props.json
-    std::vector<game::EffectSettings> effectsSettings;        // effects.json, Poof..Soul
-    engine::TemplateRef trailPrefab;                          // effects.json "trail"
-    SceneLayout scene;                                        // scene.json
+    LevelCatalogue catalogue;                           // enemies.json, traps.json, bonuses.json, props.json
+    std::vector<game::EffectSettings> effectsSettings;  // effects.json, Poof..Soul
+    engine::TemplateRef trailPrefab;                    // effects.json "trail"
+    SceneLayout scene;                                  // scene.json
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

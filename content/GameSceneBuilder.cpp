@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/render/MeshLook.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -12,20 +13,19 @@
 #include "game/battle/EnemyFeature.h"
 #include "game/board/FieldCellRefs.h"
 #include "game/board/MergeFeature.h"
-#include "game/economy/Buttons.h"
-#include "game/flow/LevelsManagerLogic.h"
-#include "game/presentation/EffectsFeature.h"
-#include "game/presentation/VibrationsFeature.h"
-#include "game/presentation/VibrationsLogic.h"
-#include "game/squad/SpawnCharactersLogic.h"
 #include "game/board/MergeFieldRefs.h"
-#include "engine/render/MeshLook.h"
+#include "game/economy/Buttons.h"
 #include "game/flow/GlobalGameObject.h"
 #include "game/flow/GlobalManagementFeature.h"
 #include "game/flow/LevelsFeature.h"
+#include "game/flow/LevelsManagerLogic.h"
 #include "game/flow/SaveAndLoadDataFeature.h"
 #include "game/flow/_GameSettings.h"
+#include "game/presentation/EffectsFeature.h"
+#include "game/presentation/VibrationsFeature.h"
+#include "game/presentation/VibrationsLogic.h"
 #include "game/squad/CharactersFeature.h"
+#include "game/squad/SpawnCharactersLogic.h"
 
 namespace content {
 
@@ -122,7 +122,8 @@ void BuildPresentation(engine::Scene& scene, const GameAssets& assets, const Wid
     engine::Object& haptics = scene.CreateObject("Vibrations");
     haptics.AddComponent<game::VibrationsFeature>().vibrationsBtn = widgets.vibrationsBtn;
     haptics.AddComponent<game::VibrationsLogic>();
-    scene.CreateObject("Effects").AddComponent<game::EffectsFeature>().effectsSettings = assets.effectsSettings;
+    scene.CreateObject("Effects").AddComponent<game::EffectsFeature>().effectsSettings =
+        assets.effectsSettings;
 }
 // The merge board: the holder (where the board's logic will sit, active from
 // the start) with its nine cells as direct children in cell-index order, and
@@ -138,8 +139,10 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     for (int i = 0; i < SceneLayout::kCells; ++i) {
         engine::Object& cell = board.AddChild("Cell_" + std::to_string(i));
         cell.SetLocalPosition(layout.cellPositions[static_cast<std::size_t>(i)]);
-        cell.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.cellLooks[0], layout.cellSize);
-        cell.AddComponent<engine::BoxCollider>(layout.cellSize, engine::Vec3(0.f, -layout.cellSize.y * 0.5f, 0.f));
+        cell.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.cellLooks[0],
+                                            layout.cellSize);
+        cell.AddComponent<engine::BoxCollider>(layout.cellSize,
+                                               engine::Vec3(0.f, -layout.cellSize.y * 0.5f, 0.f));
         cell.AddComponent<game::FieldCellRefs>().materials = layout.cellLooks;
     }
     // The slab under the cells belongs to the board: it goes with the board
@@ -147,8 +150,10 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     engine::Object& ground = board.AddChild("BoardGround");
     ground.SetLayer(engine::PhysicsLayers::kGround);
     ground.SetPosition(layout.groundCenter);
-    ground.AddComponent<engine::BoxCollider>(layout.groundSize, engine::Vec3(0.f, -layout.groundSize.y * 0.5f, 0.f));
-    ground.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.groundColour, layout.groundSize);
+    ground.AddComponent<engine::BoxCollider>(layout.groundSize,
+                                             engine::Vec3(0.f, -layout.groundSize.y * 0.5f, 0.f));
+    ground.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.groundColour,
+                                          layout.groundSize);
 }
 
 }  // namespace

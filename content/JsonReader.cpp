@@ -23,7 +23,9 @@ JsonReader::JsonReader(const Json& object, std::string file, std::string entry)
     if (!object_.is_object()) throw AssetError(file_, entry_, "", object_.dump(), "expected a JSON object");
 }
 
-bool JsonReader::Has(const std::string& field) const { return object_.contains(field); }
+bool JsonReader::Has(const std::string& field) const {
+    return object_.contains(field);
+}
 
 void JsonReader::Fail(const std::string& field, const Json& value, const std::string& problem) const {
     throw AssetError(file_, entry_, field, value.dump(), problem);
@@ -65,7 +67,8 @@ std::optional<int> JsonReader::OptInt(const std::string& field, int min, int max
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) Fail(field, *v, "expected an integer");
     const long long x = v->get<long long>();
-    if (x < min || x > max) Fail(field, *v, "out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+    if (x < min || x > max)
+        Fail(field, *v, "out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return static_cast<int>(x);
 }
 
@@ -204,7 +207,8 @@ const Json* JsonReader::OptArray(const std::string& field) {
 
 void JsonReader::Done() const {
     for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!seen_.count(it.key())) throw AssetError(file_, entry_, it.key(), it.value().dump(), "unknown field");
+        if (!seen_.count(it.key()))
+            throw AssetError(file_, entry_, it.key(), it.value().dump(), "unknown field");
 }
 
 }  // namespace content

@@ -24,7 +24,8 @@ bool CheckOne(const LevelAsset& level, std::ostream& out, std::ostream& err) {
             ok = false;
         } else {
             out << level.name << ": enemies " << refs->enemies->size() << ", traps " << refs->traps.size()
-                << ", bonuses " << refs->bonuses.size() << ", course length " << level.summary.courseLength << "\n";
+                << ", bonuses " << refs->bonuses.size() << ", course length " << level.summary.courseLength
+                << "\n";
         }
         scene.Destroy(root);
         scene.Step(kFrame);

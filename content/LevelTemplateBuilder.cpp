@@ -8,12 +8,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshLook.h"
 #include "game/battle/EnemyArrestVagonRef.h"
 #include "game/battle/FightTriggerCatcher.h"
 #include "game/course/BonusRefs.h"
 #include "game/course/TrapRefs.h"
 #include "game/flow/LevelRefs.h"
-#include "engine/render/MeshLook.h"
 
 namespace content {
 
@@ -63,10 +63,12 @@ void BuildCourse(engine::Object& course, const LevelData& d) {
         for (float side : {-1.f, 1.f}) {
             engine::Object& edge = g.AddChild("EdgeLine");
             edge.SetLocalPosition({side * (d.width * 0.5f - 0.15f), 0.26f, 0.f});
-            edge.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kEdge, engine::Vec3(0.15f, 0.01f, step));
+            edge.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kEdge,
+                                                engine::Vec3(0.15f, 0.01f, step));
             engine::Object& grass = g.AddChild("Grass");
             grass.SetLocalPosition({side * (d.width * 0.5f + 10.f), 0.2f, 0.f});
-            grass.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kGrass, engine::Vec3(20.f, 0.1f, step));
+            grass.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kGrass,
+                                                 engine::Vec3(20.f, 0.1f, step));
         }
     }
 }
@@ -85,7 +87,8 @@ void BuildLevel(engine::Object& root, const LevelData& d) {
     engine::Object& traps = root.AddChild("Traps");
     for (const auto& p : d.traps) refs.traps.emplace_back(Place(traps, p).GetComponent<game::TrapRefs>());
     engine::Object& bonuses = root.AddChild("Bonuses");
-    for (const auto& p : d.bonuses) refs.bonuses.emplace_back(Place(bonuses, p).GetComponent<game::BonusRefs>());
+    for (const auto& p : d.bonuses)
+        refs.bonuses.emplace_back(Place(bonuses, p).GetComponent<game::BonusRefs>());
     engine::Object& props = root.AddChild("Props");
     for (const auto& p : d.props) Place(props, p);
 
@@ -97,7 +100,8 @@ void BuildLevel(engine::Object& root, const LevelData& d) {
     refs.battlePlaceTransform = &battle;
 
     engine::Object& enemies = root.AddChild("Enemies");
-    for (const auto& p : d.enemies) refs.enemies->emplace_back(Place(enemies, p).GetComponent<game::EnemyRefs>());
+    for (const auto& p : d.enemies)
+        refs.enemies->emplace_back(Place(enemies, p).GetComponent<game::EnemyRefs>());
     engine::Object& wagons = root.AddChild("ArrestVagons");
     for (const auto& p : d.wagons)
         refs.arrestVagons.emplace_back(Place(wagons, p).GetComponent<game::EnemyArrestVagonRef>());
@@ -114,7 +118,8 @@ public:
         const Json* arr = level_.OptArray(field);
         if (!arr) return out;
         for (std::size_t i = 0; i < arr->size(); ++i) {
-            JsonReader r((*arr)[i], level_.File(), level_.Entry() + "." + field + "[" + std::to_string(i) + "]");
+            JsonReader r((*arr)[i], level_.File(),
+                         level_.Entry() + "." + field + "[" + std::to_string(i) + "]");
             Placement p;
             const std::string name = r.String("template");
             p.prefab = resolve(r, name, out.size());
@@ -159,7 +164,8 @@ engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string
     PlacementReader places(r, d);
     if (!places.OnCourse(d.battlePlace))
         throw AssetError(displayName, name + ".battlePlace", "position",
-                         Json::array({d.battlePlace.x, d.battlePlace.y, d.battlePlace.z}).dump(), "off the course");
+                         Json::array({d.battlePlace.x, d.battlePlace.y, d.battlePlace.z}).dump(),
+                         "off the course");
 
     d.traps = places.Read("traps", [&](JsonReader& e, const std::string& n, std::size_t) {
         return LookupNamed(catalogue.traps, e, "template", n, "traps.json");
@@ -168,8 +174,9 @@ engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string
         const BonusAsset& b = LookupNamed(catalogue.bonuses, e, "template", n, "bonuses.json");
         s.bonusUnits += b.unitsCount;
         if (s.bonusUnits > kMostBonusUnits)
-            e.Fail("template", Json(n), "the level's bonuses would add " + std::to_string(s.bonusUnits) +
-                                            " units, more than " + std::to_string(kMostBonusUnits));
+            e.Fail("template", Json(n),
+                   "the level's bonuses would add " + std::to_string(s.bonusUnits) + " units, more than " +
+                       std::to_string(kMostBonusUnits));
         return b.prefab;
     });
     d.props = places.Read("props", [&](JsonReader& e, const std::string& n, std::size_t) {
@@ -178,7 +185,8 @@ engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string
     d.enemies = places.Read("enemies", [&](JsonReader& e, const std::string& n, std::size_t index) {
         const EnemyAsset& a = LookupNamed(catalogue.enemies, e, "template", n, "enemies.json");
         if (a.melee && index >= static_cast<std::size_t>(kBattleGridPoints))
-            e.Fail("template", Json(n), "a melee enemy needs a battle-grid point; list it among the first 24");
+            e.Fail("template", Json(n),
+                   "a melee enemy needs a battle-grid point; list it among the first 24");
         return a.prefab;
     });
     d.wagons = places.Read("arrestVagons", [&](JsonReader& e, const std::string& n, std::size_t) {

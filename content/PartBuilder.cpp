@@ -20,7 +20,8 @@ engine::Collider* AddCollider(engine::Object& o, const ColliderDesc& desc) {
             break;
         case ColliderDesc::Kind::Capsule:
             c = &o.AddComponent<engine::CapsuleCollider>(
-                desc.radius, desc.height, static_cast<engine::CapsuleCollider::Direction>(desc.direction), desc.center);
+                desc.radius, desc.height, static_cast<engine::CapsuleCollider::Direction>(desc.direction),
+                desc.center);
             break;
     }
     c->SetTrigger(desc.trigger);
@@ -40,8 +41,10 @@ engine::Object& FillPart(engine::Object& o, const PartDesc& desc) {
     o.SetLocalPosition(desc.position);
     o.SetLocalEuler(desc.euler);
     o.SetLocalScale(desc.scale);
-    if (desc.layer >= 0) o.SetLayer(desc.layer);
-    else if (o.Parent()) o.SetLayer(o.Parent()->Layer());
+    if (desc.layer >= 0)
+        o.SetLayer(desc.layer);
+    else if (o.Parent())
+        o.SetLayer(o.Parent()->Layer());
     if (desc.tag) o.SetTag(*desc.tag);
     if (desc.look) o.AddComponent<engine::MeshLook>(desc.look->shape, desc.look->colour, desc.look->size);
     if (desc.text) {

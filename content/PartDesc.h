@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/course/TrapMotion.h"
 #include "engine/render/MeshLook.h"
+#include "game/course/TrapMotion.h"
 
 namespace content {
 

@@ -15,9 +15,12 @@ bool ParseHex(const std::string& s, engine::Vec3& out) {
         for (int k = 0; k < 2; ++k) {
             const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[1 + i * 2 + k])));
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else
+                return false;
             x = x * 16 + d;
         }
         v[i] = x;
@@ -55,7 +58,8 @@ engine::Vec3 ReadColour(JsonReader& r, const std::string& field) {
 LookDesc ReadLook(const Json& j, const std::string& file, const std::string& entry) {
     JsonReader r(j, file, entry);
     LookDesc look;
-    look.shape = static_cast<engine::MeshLook::Shape>(r.Enum("shape", {"box", "sphere", "capsule", "cylinder"}));
+    look.shape =
+        static_cast<engine::MeshLook::Shape>(r.Enum("shape", {"box", "sphere", "capsule", "cylinder"}));
     look.size = r.Vec3("size");
     if (look.size.x <= 0.f || look.size.y <= 0.f || look.size.z <= 0.f)
         r.Fail("size", Json::array({look.size.x, look.size.y, look.size.z}), "every extent must be above 0");
@@ -115,7 +119,8 @@ void ReadPartFields(JsonReader& r, PartDesc& out, const PartRules& rules) {
     out.tag = r.OptString("tag");
     const std::string entry = r.Entry() + "/" + out.name;
     if (const Json* l = r.OptObject("look")) out.look = ReadLook(*l, r.File(), entry + ".look");
-    if (const Json* c = r.OptObject("collider")) out.collider = ReadCollider(*c, r.File(), entry + ".collider");
+    if (const Json* c = r.OptObject("collider"))
+        out.collider = ReadCollider(*c, r.File(), entry + ".collider");
     const Json* bodyJson = r.OptObject("body");
     if (const Json* b = bodyJson) {
         JsonReader br(*b, r.File(), entry + ".body");
@@ -154,7 +159,8 @@ void ReadPartFields(JsonReader& r, PartDesc& out, const PartRules& rules) {
             motion.kind = static_cast<game::TrapMotion::Kind>(mr.Enum("kind", {"spin", "swing", "slide"}));
             motion.axis = mr.OptVec3("axis").value_or(engine::Vec3(0.f, 1.f, 0.f));
             if (glm::length(motion.axis) < 1e-4f)
-                mr.Fail("axis", Json::array({motion.axis.x, motion.axis.y, motion.axis.z}), "the axis must not be zero");
+                mr.Fail("axis", Json::array({motion.axis.x, motion.axis.y, motion.axis.z}),
+                        "the axis must not be zero");
             motion.speed = mr.OptFloat("speed", -3600.f, 3600.f).value_or(90.f);
             motion.amplitude = mr.OptFloat("amplitude", 0.f, 360.f).value_or(45.f);
             motion.period = mr.OptFloat("period", 0.05f, 600.f).value_or(2.f);

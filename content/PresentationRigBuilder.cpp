@@ -63,7 +63,8 @@ void BuildPresentationRig(engine::Scene& scene, const GameAssets& assets) {
     // The feature sits apart from the widget: hiding the button during the
     // run must neither disable it nor hide it from the type search of the
     // components that listen to the start.
-    playLevel.AddComponent<game::PlayLevelButtonFeature>().playLevelBtn = playButton.GetComponent<engine::UIButton>();
+    playLevel.AddComponent<game::PlayLevelButtonFeature>().playLevelBtn =
+        playButton.GetComponent<engine::UIButton>();
 
     engine::Object& squadCenter = scene.CreateObject("SquadCenter");
     engine::Object& rig = scene.CreateObject("CameraRig");

@@ -7,9 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshLook.h"
 #include "game/battle/EnemyArrestVagonRef.h"
 #include "game/course/RollingBarrel.h"
-#include "engine/render/MeshLook.h"
 
 namespace content {
 
@@ -28,14 +28,16 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
     carrier.SetKinematic(true);
     carrier.SetUseGravity(false);
     auto& touch = root.AddComponent<engine::BoxCollider>(
-        engine::Vec3(d.length + 0.4f, d.radius * 2.f + 0.2f, d.radius * 2.f + 0.4f), engine::Vec3(0.f, d.radius, 0.f));
+        engine::Vec3(d.length + 0.4f, d.radius * 2.f + 0.2f, d.radius * 2.f + 0.4f),
+        engine::Vec3(0.f, d.radius, 0.f));
     touch.SetTrigger(true);
 
     // The drum lies along x; its own body tumbles once the barrel rolls.
     engine::Object& drum = root.AddChild("Drum");
     drum.SetLocalPosition({0.f, d.radius, 0.f});
     drum.SetLocalEuler({0.f, 0.f, 90.f});
-    drum.AddComponent<engine::MeshLook>(Shape::Cylinder, d.colour, engine::Vec3(d.radius * 2.f, d.length, d.radius * 2.f));
+    drum.AddComponent<engine::MeshLook>(Shape::Cylinder, d.colour,
+                                        engine::Vec3(d.radius * 2.f, d.length, d.radius * 2.f));
     auto& animator = drum.AddComponent<engine::Animator>();
     animator.SetEnabled(false);
     auto& drumBody = drum.AddComponent<engine::RigidBody>();
@@ -46,7 +48,7 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
         engine::Object& band = drum.AddChild("Band");
         band.SetLocalPosition({0.f, y * d.length, 0.f});
         band.AddComponent<engine::MeshLook>(Shape::Cylinder, d.bandColour,
-                                          engine::Vec3(d.radius * 2.04f, 0.06f, d.radius * 2.04f));
+                                            engine::Vec3(d.radius * 2.04f, 0.06f, d.radius * 2.04f));
     }
     barrel.animators.emplace_back(&animator);
     barrel.rigBodies.emplace_back(&drumBody);
@@ -71,7 +73,8 @@ void BuildWagon(engine::Object& root, const WagonData& d) {
             engine::Object& w = root.AddChild("Wheel");
             w.SetLocalPosition({sx * d.size.x * 0.5f, wheel, sz * d.size.z * 0.35f});
             w.SetLocalEuler({0.f, 0.f, 90.f});
-            w.AddComponent<engine::MeshLook>(Shape::Cylinder, d.wheelColour, engine::Vec3(wheel * 2.f, 0.2f, wheel * 2.f));
+            w.AddComponent<engine::MeshLook>(Shape::Cylinder, d.wheelColour,
+                                             engine::Vec3(wheel * 2.f, 0.2f, wheel * 2.f));
         }
     refs.vagonGO = &wagon;
     for (std::size_t i = 0; i < d.seats.size(); ++i) {
@@ -99,7 +102,8 @@ PropTables LoadProps(const std::string& root) {
         d.colour = ReadColour(r, "colour");
         d.bandColour = ReadColour(r, "bandColour");
         r.Done();
-        out.barrels[it.key()] = engine::MakeTemplate("Barrel_" + it.key(), [d](engine::Object& o) { BuildBarrel(o, d); });
+        out.barrels[it.key()] =
+            engine::MakeTemplate("Barrel_" + it.key(), [d](engine::Object& o) { BuildBarrel(o, d); });
     }
     const Json& wagons = top.Object("wagons");
     for (auto it = wagons.begin(); it != wagons.end(); ++it) {
@@ -113,7 +117,8 @@ PropTables LoadProps(const std::string& root) {
         d.seats = r.Vec3Array("seats");
         if (d.seats.empty()) r.Fail("seats", Json::array(), "a wagon needs at least one seat");
         r.Done();
-        out.wagons[it.key()] = engine::MakeTemplate("Wagon_" + it.key(), [d](engine::Object& o) { BuildWagon(o, d); });
+        out.wagons[it.key()] =
+            engine::MakeTemplate("Wagon_" + it.key(), [d](engine::Object& o) { BuildWagon(o, d); });
     }
     top.Done();
     return out;

@@ -12,7 +12,8 @@ constexpr float kMaxSeconds = 10.f;
 
 std::vector<engine::Vec3> ReadVec3List(JsonReader& r, const std::string& field, std::size_t count) {
     std::vector<engine::Vec3> out = r.Vec3Array(field);
-    if (out.size() != count) r.Fail(field, Json(out.size()), "expected " + std::to_string(count) + " entries");
+    if (out.size() != count)
+        r.Fail(field, Json(out.size()), "expected " + std::to_string(count) + " entries");
     return out;
 }
 

@@ -43,7 +43,7 @@ struct SceneLayout {
     engine::Vec3 groundColour{0.5f};
     engine::Vec3 squadTarget{0.f};
     engine::Vec3 mergeCenter{0.f};
-    std::vector<PoseDesc> cameraPoses;  // merge board, run, fight, final dance
+    std::vector<PoseDesc> cameraPoses;           // merge board, run, fight, final dance
     std::vector<CameraFollowDesc> cameraFollow;  // same index as cameraPoses
     float cameraBlendTime = 0.8f;                // seconds between shots
     SunDesc sun;

@@ -46,7 +46,7 @@ struct SkeletonDesc {
     std::vector<BoneDesc> bones;  // parents before children
     AttachDesc leftHand;
     AttachDesc rightHAnd;
-    float height = 1.8f;          // of the movement capsule, unscaled
+    float height = 1.8f;  // of the movement capsule, unscaled
     float radius = 0.35f;
 };
 

@@ -20,7 +20,8 @@ AttachDesc ReadAttach(JsonReader& r, const std::string& field, const std::set<st
     return s;
 }
 
-BoneDesc ReadBone(const Json& j, const std::string& file, const std::string& entry, const std::set<std::string>& known) {
+BoneDesc ReadBone(const Json& j, const std::string& file, const std::string& entry,
+                  const std::set<std::string>& known) {
     JsonReader r(j, file, entry);
     BoneDesc b;
     b.parent = r.OptString("parent").value_or("");
@@ -34,7 +35,8 @@ BoneDesc ReadBone(const Json& j, const std::string& file, const std::string& ent
         b.joint.axis = jr.OptVec3("axis").value_or(b.joint.axis);
         b.joint.swingAxis = jr.OptVec3("swingAxis").value_or(b.joint.swingAxis);
         b.joint.lowTwistLimit = jr.OptFloat("lowTwistLimit", -180.f, 180.f).value_or(b.joint.lowTwistLimit);
-        b.joint.highTwistLimit = jr.OptFloat("highTwistLimit", -180.f, 180.f).value_or(b.joint.highTwistLimit);
+        b.joint.highTwistLimit =
+            jr.OptFloat("highTwistLimit", -180.f, 180.f).value_or(b.joint.highTwistLimit);
         b.joint.swing1Limit = jr.OptFloat("swing1Limit", 0.f, 180.f).value_or(b.joint.swing1Limit);
         b.joint.swing2Limit = jr.OptFloat("swing2Limit", 0.f, 180.f).value_or(b.joint.swing2Limit);
         b.joint.hinge = jr.OptBool("hinge").value_or(false);
@@ -44,12 +46,15 @@ BoneDesc ReadBone(const Json& j, const std::string& file, const std::string& ent
     }
     ReadPartFields(r, b.part, PartRules{});
     r.Done();
-    if (!b.part.collider) throw AssetError(file, entry, "collider", "", "every bone needs a collider for its ragdoll");
+    if (!b.part.collider)
+        throw AssetError(file, entry, "collider", "", "every bone needs a collider for its ragdoll");
     if (b.part.body) throw AssetError(file, entry, "body", "", "bones get their body from \"mass\"");
-    if (known.count(b.part.name)) throw AssetError(file, entry, "name", Json(b.part.name).dump(), "two bones of one name");
+    if (known.count(b.part.name))
+        throw AssetError(file, entry, "name", Json(b.part.name).dump(), "two bones of one name");
     if (known.empty() != b.parent.empty())
         throw AssetError(file, entry, "parent", Json(b.parent).dump(),
-                         known.empty() ? "the first bone is the root and has no parent" : "only the first bone may lack a parent");
+                         known.empty() ? "the first bone is the root and has no parent"
+                                       : "only the first bone may lack a parent");
     if (!b.parent.empty() && !known.count(b.parent))
         throw AssetError(file, entry, "parent", Json(b.parent).dump(), "no earlier bone of that name");
     return b;
@@ -59,7 +64,8 @@ BoneDesc ReadBone(const Json& j, const std::string& file, const std::string& ent
 SkeletonTable LoadSkeletons(const std::string& root) {
     const std::string file = "skeletons.json";
     const Json doc = LoadJsonFile((std::filesystem::path(root) / file).string(), file);
-    if (!doc.is_object() || doc.empty()) throw AssetError(file, "", "", "", "expected an object of skeletons");
+    if (!doc.is_object() || doc.empty())
+        throw AssetError(file, "", "", "", "expected an object of skeletons");
     SkeletonTable table;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         JsonReader r(it.value(), file, it.key());

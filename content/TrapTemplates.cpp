@@ -97,7 +97,8 @@ TemplateTable LoadTraps(const std::string& root) {
         std::vector<std::pair<std::string, std::string>> follows;
         Collect(d.parts, names, sensors, motions, follows);
         if (sensors == 0) r.Fail("parts", "a trap needs at least one part with a \"sensor\"");
-        if (motions > 0 && !d.animator) r.Fail("animator", Json(false), "moving parts need the trap's animator");
+        if (motions > 0 && !d.animator)
+            r.Fail("animator", Json(false), "moving parts need the trap's animator");
         for (const auto& [sensor, follow] : follows)
             if (!names.count(follow) || follow == sensor)
                 throw AssetError(file, d.name + "/" + sensor + ".sensor", "follow", Json(follow).dump(),

@@ -92,9 +92,10 @@ game::CharactersBodiesSettings LoadUnitBodies(const std::string& root, const Ske
     game::CharactersBodiesSettings settings;
     float lastHealth = 0.f;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string entry = list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
-                                      ? list[i]["name"].get<std::string>()
-                                      : "bodies[" + std::to_string(i) + "]";
+        const std::string entry =
+            list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
+                ? list[i]["name"].get<std::string>()
+                : "bodies[" + std::to_string(i) + "]";
         JsonReader r(list[i], file, entry);
         UnitData d;
         d.name = r.String("name");

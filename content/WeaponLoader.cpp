@@ -30,7 +30,8 @@ WeaponTable LoadWeapons(const std::string& root) {
         JsonReader r(it.value(), file, it.key());
         auto w = std::make_shared<game::WeaponSettings>();
         w->name = it.key();
-        w->weaponType = static_cast<game::EnumWeaponType>(r.Enum("weaponType", {"Melee", "Pistol", "Shotgun", "Automatic"}));
+        w->weaponType = static_cast<game::EnumWeaponType>(
+            r.Enum("weaponType", {"Melee", "Pistol", "Shotgun", "Automatic"}));
         w->damage = r.Float("damage", 0.f, 1e6f);
         w->maxAttackDistance = r.Float("maxAttackDistance", 0.f, 1000.f);
         w->attackFrequency = r.Float("attackFrequency", 0.01f, 60.f);

@@ -29,7 +29,9 @@ Mat4 Camera::ViewMatrix() const {
     return math::LookAtLH(eye, eye + r * math::kForward, r * math::kUp);
 }
 
-Mat4 Camera::ProjectionMatrix() const { return math::PerspectiveLH(fieldOfView, Aspect(), nearClipPlane, farClipPlane); }
+Mat4 Camera::ProjectionMatrix() const {
+    return math::PerspectiveLH(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+}
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     // Offsets of the pixel from the frame's centre, as fractions of the half
@@ -51,7 +53,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const float halfH = std::tan(glm::radians(fieldOfView) * 0.5f) * depth;
     const float halfW = halfH * Aspect();
     const float nx = local.x / halfW, ny = local.y / halfH;
-    return {(nx + 1.f) * 0.5f * static_cast<float>(width_), (ny + 1.f) * 0.5f * static_cast<float>(height_), depth};
+    return {(nx + 1.f) * 0.5f * static_cast<float>(width_), (ny + 1.f) * 0.5f * static_cast<float>(height_),
+            depth};
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {

@@ -73,6 +73,8 @@ void CameraBrain::StepRig(float dt) {
     Apply(blending_ ? CameraPose::Lerp(blendFrom_, target, EaseInOut(blendElapsed_ / blendTime)) : target);
 }
 
-void CameraBrain::OnLateUpdate() { StepRig(GetScene().GetTime().deltaTime); }
+void CameraBrain::OnLateUpdate() {
+    StepRig(GetScene().GetTime().deltaTime);
+}
 
 }  // namespace engine

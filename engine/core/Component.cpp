@@ -8,7 +8,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabledSelf_ == enabled) return;
@@ -24,6 +26,8 @@ void Component::StartRoutine(Routine routine) {
     GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { GetScene().Routines().CancelOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().CancelOwnedBy(*this);
+}
 
 }  // namespace engine

@@ -29,9 +29,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -43,14 +46,26 @@ void Write(LogLevel level, std::string_view message) {
     if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
     for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
 }
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
-void SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
-void SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void SetConsoleLevel(LogLevel level) {
+    State().console->set_level(ToSpd(level));
+}
+void SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 }  // namespace log
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& v = State().captures;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -61,7 +76,9 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
         return e.level == level && e.message.find(text) != std::string::npos;
     });
 }
-bool LogCapture::Contains(std::string_view text) const { return Find(text) >= 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Find(text) >= 0;
+}
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
         return e.message.find(text) != std::string::npos;

@@ -18,7 +18,9 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
-Quat Identity() { return Quat(1.f, 0.f, 0.f, 0.f); }
+Quat Identity() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 Quat Euler(const Vec3& d) {
     const Quat qx = glm::angleAxis(glm::radians(d.x), kRight);
@@ -27,7 +29,9 @@ Quat Euler(const Vec3& d) {
     return glm::normalize(qy * qx * qz);
 }
 
-Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+Quat Euler(float x, float y, float z) {
+    return Euler(Vec3(x, y, z));
+}
 
 Vec3 ToEuler(const Quat& qIn) {
     // R = Ry * Rx * Rz. With m = mat3(R) (column-major, m[col][row]):
@@ -67,12 +71,20 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     const Vec3 d = target - current;
@@ -97,11 +109,17 @@ Quat RotateTowards(const Quat& current, const Quat& target, float maxDegrees) {
     return Slerp(current, target, std::min(1.f, maxDegrees / angle));
 }
 
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
-Mat4 LookAtLH(const Vec3& eye, const Vec3& target, const Vec3& up) { return glm::lookAtLH(eye, target, up); }
+Mat4 LookAtLH(const Vec3& eye, const Vec3& target, const Vec3& up) {
+    return glm::lookAtLH(eye, target, up);
+}
 
 Mat4 PerspectiveLH(float fovYDegrees, float aspect, float nearZ, float farZ) {
     return glm::perspectiveLH_NO(glm::radians(fovYDegrees), aspect, nearZ, farZ);

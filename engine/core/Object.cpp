@@ -53,7 +53,9 @@ Object* Object::FindDescendant(std::string_view name) {
     return found;
 }
 
-Object& Object::AddChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+Object& Object::AddChild(std::string name) {
+    return scene_->CreateObject(std::move(name), this);
+}
 
 bool Object::IsDescendantOf(const Object& other) const {
     for (const Object* o = parent_; o; o = o->parent_)
@@ -95,9 +97,13 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         scene_->RefreshTree(*this);
 }
 
-Vec3 Object::LocalEuler() const { return math::ToEuler(local_.rotation); }
+Vec3 Object::LocalEuler() const {
+    return math::ToEuler(local_.rotation);
+}
 
-void Object::TouchPose() { poseStamp_ = scene_->NextPoseStamp(); }
+void Object::TouchPose() {
+    poseStamp_ = scene_->NextPoseStamp();
+}
 
 void Object::SetLocalPosition(const Vec3& p) {
     local_.position = p;
@@ -107,13 +113,17 @@ void Object::SetLocalRotation(const Quat& q) {
     local_.rotation = glm::normalize(q);
     TouchPose();
 }
-void Object::SetLocalEuler(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+void Object::SetLocalEuler(const Vec3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 void Object::SetLocalScale(const Vec3& s) {
     local_.scale = s;
     TouchPose();
 }
 
-Mat4 Object::ParentWorld() const { return parent_ ? parent_->WorldMatrix() : Mat4(1.f); }
+Mat4 Object::ParentWorld() const {
+    return parent_ ? parent_->WorldMatrix() : Mat4(1.f);
+}
 
 Mat4 Object::WorldMatrix() const {
     const Mat4 local = math::Compose(local_.position, local_.rotation, local_.scale);
@@ -128,9 +138,13 @@ Quat Object::Rotation() const {
     return parent_ ? glm::normalize(parent_->Rotation() * local_.rotation) : local_.rotation;
 }
 
-Vec3 Object::Euler() const { return math::ToEuler(Rotation()); }
+Vec3 Object::Euler() const {
+    return math::ToEuler(Rotation());
+}
 
-Vec3 Object::LossyScale() const { return parent_ ? parent_->LossyScale() * local_.scale : local_.scale; }
+Vec3 Object::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * local_.scale : local_.scale;
+}
 
 void Object::SetPosition(const Vec3& world) {
     local_.position = parent_ ? Vec3(glm::inverse(ParentWorld()) * Vec4(world, 1.f)) : world;
@@ -138,11 +152,14 @@ void Object::SetPosition(const Vec3& world) {
 }
 
 void Object::SetRotation(const Quat& world) {
-    local_.rotation = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
+    local_.rotation =
+        parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
     TouchPose();
 }
 
-void Object::SetEuler(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+void Object::SetEuler(const Vec3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
 void Object::SetPositionAndRotation(const Vec3& world, const Quat& rotation) {
     SetPosition(world);
@@ -155,11 +172,19 @@ void Object::SetPoseFromPhysics(const Vec3& worldPosition, const Quat& worldRota
                               : glm::normalize(worldRotation);
 }
 
-Vec3 Object::Forward() const { return Rotation() * math::kForward; }
-Vec3 Object::Right() const { return Rotation() * math::kRight; }
-Vec3 Object::Up() const { return Rotation() * math::kUp; }
+Vec3 Object::Forward() const {
+    return Rotation() * math::kForward;
+}
+Vec3 Object::Right() const {
+    return Rotation() * math::kRight;
+}
+Vec3 Object::Up() const {
+    return Rotation() * math::kUp;
+}
 
-Vec3 Object::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1.f)); }
+Vec3 Object::TransformPoint(const Vec3& local) const {
+    return Vec3(WorldMatrix() * Vec4(local, 1.f));
+}
 Vec3 Object::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.f));
 }

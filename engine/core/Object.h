@@ -48,7 +48,7 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     Object& Child(std::size_t i) const { return *children_[i]; }
     Object* FindChild(std::string_view name) const;  // direct children only
-    Object* FindDescendant(std::string_view name);    // depth first, self included
+    Object* FindDescendant(std::string_view name);   // depth first, self included
     // Creates a child. Outside a build it is created and enabled at once.
     Object& AddChild(std::string name);
     // Re-parents (nullptr: scene root). keepWorld keeps the world placement.

@@ -76,12 +76,16 @@ void RoutineScheduler::CancelOwnedBy(const Component& owner) {
 bool RoutineScheduler::Ready(const Entry& e, WaitKind phase) const {
     const RoutineWait& w = e.handle.promise().wait;
     const Time& t = scene_.GetTime();
-    if (phase == WaitKind::EndOfFrame) return w.kind == WaitKind::EndOfFrame && t.frameCount >= w.endOfFrameTarget;
+    if (phase == WaitKind::EndOfFrame)
+        return w.kind == WaitKind::EndOfFrame && t.frameCount >= w.endOfFrameTarget;
     switch (w.kind) {
-        case WaitKind::Frames: return t.frameCount >= w.startFrame + w.frames;
+        case WaitKind::Frames:
+            return t.frameCount >= w.startFrame + w.frames;
         // A wait of 0 s still ends a frame later: the frame must have moved on.
-        case WaitKind::Seconds: return t.frameCount > w.startFrame && TimeReached(t.time, w.resumeTime);
-        default: return false;
+        case WaitKind::Seconds:
+            return t.frameCount > w.startFrame && TimeReached(t.time, w.resumeTime);
+        default:
+            return false;
     }
 }
 

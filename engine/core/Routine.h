@@ -43,7 +43,9 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -95,10 +97,16 @@ struct WaitEndOfFrameAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitSecondsAwaiter WaitSeconds(float seconds) { return {seconds}; }
+inline WaitSecondsAwaiter WaitSeconds(float seconds) {
+    return {seconds};
+}
 // n below 1 counts as 1.
-inline WaitFramesAwaiter WaitFrames(int n = 1) { return {n}; }
-inline WaitEndOfFrameAwaiter WaitEndOfFrame() { return {}; }
+inline WaitFramesAwaiter WaitFrames(int n = 1) {
+    return {n};
+}
+inline WaitEndOfFrameAwaiter WaitEndOfFrame() {
+    return {};
+}
 
 class Scene;
 

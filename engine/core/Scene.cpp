@@ -12,11 +12,15 @@ constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
 Scene::Scene() : routines_(*this) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 // ---------------------------------------------------------------- building
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::EndBuild() {
     if (buildDepth_ == 0) return;
@@ -147,7 +151,8 @@ void Scene::RefreshComponent(Component& c) {
         updateOrder_.push_back(&c);
         c.OnEnabled();
     } else {
-        if (c.updateSlot_ != kNoSlot && c.updateSlot_ < updateOrder_.size() && updateOrder_[c.updateSlot_] == &c)
+        if (c.updateSlot_ != kNoSlot && c.updateSlot_ < updateOrder_.size() &&
+            updateOrder_[c.updateSlot_] == &c)
             updateOrder_[c.updateSlot_] = nullptr;
         c.updateSlot_ = kNoSlot;
         c.OnDisabled();
@@ -357,7 +362,9 @@ void Scene::Step(float dt) {
 
 // ----------------------------------------------------------- scene loading
 
-void Scene::SetBuildList(std::vector<SceneBuilder> builders) { buildList_ = std::move(builders); }
+void Scene::SetBuildList(std::vector<SceneBuilder> builders) {
+    buildList_ = std::move(builders);
+}
 
 void Scene::LoadInitialScene(int buildIndex) {
     pendingLoad_ = buildIndex;

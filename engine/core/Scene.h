@@ -60,7 +60,9 @@ public:
     void SetStore(KeyValueStore& store) { store_ = &store; }
     RuntimePlatform Platform() const { return platform_; }
     void SetPlatform(RuntimePlatform p) { platform_ = p; }
-    bool IsPhone() const { return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhone; }
+    bool IsPhone() const {
+        return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhone;
+    }
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {

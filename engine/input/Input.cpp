@@ -4,10 +4,18 @@
 
 namespace engine {
 
-void Input::FeedPointerDown(const Vec2& position) { pending_.push_back({Pending::Kind::Down, position}); }
-void Input::FeedPointerMove(const Vec2& position) { pending_.push_back({Pending::Kind::Move, position}); }
-void Input::FeedPointerUp(const Vec2& position) { pending_.push_back({Pending::Kind::Up, position}); }
-void Input::FeedKeyDown(std::string_view key) { pendingKeys_.emplace_back(key); }
+void Input::FeedPointerDown(const Vec2& position) {
+    pending_.push_back({Pending::Kind::Down, position});
+}
+void Input::FeedPointerMove(const Vec2& position) {
+    pending_.push_back({Pending::Kind::Move, position});
+}
+void Input::FeedPointerUp(const Vec2& position) {
+    pending_.push_back({Pending::Kind::Up, position});
+}
+void Input::FeedKeyDown(std::string_view key) {
+    pendingKeys_.emplace_back(key);
+}
 
 bool Input::GetKeyDown(std::string_view key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : size_(size) { SetCenter(center); }
+BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : size_(size) {
+    SetCenter(center);
+}
 
 void BoxCollider::SetSize(const Vec3& size) {
     size_ = size;

@@ -82,6 +82,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
-Vec3 Collider::ClosestPoint(const Vec3& point) const { return WorldShape().ClosestPoint(point); }
+Vec3 Collider::ClosestPoint(const Vec3& point) const {
+    return WorldShape().ClosestPoint(point);
+}
 
 }  // namespace engine

@@ -38,7 +38,8 @@ bool ColliderShape::Contains(const Vec3& point) const {
     const Vec3 p = glm::inverse(rotation) * (point - position);
     switch (kind) {
         case Kind::Box:
-            return std::abs(p.x) <= halfExtents.x && std::abs(p.y) <= halfExtents.y && std::abs(p.z) <= halfExtents.z;
+            return std::abs(p.x) <= halfExtents.x && std::abs(p.y) <= halfExtents.y &&
+                   std::abs(p.z) <= halfExtents.z;
         case Kind::Sphere:
             return glm::dot(p, p) <= radius * radius;
         case Kind::Capsule: {
@@ -152,9 +153,12 @@ bool ColliderShape::Raycast(const Ray& ray, float maxDistance, float& distance, 
 
 float ColliderShape::BoundingRadius() const {
     switch (kind) {
-        case Kind::Box: return glm::length(halfExtents);
-        case Kind::Sphere: return radius;
-        case Kind::Capsule: return halfSegment + radius;
+        case Kind::Box:
+            return glm::length(halfExtents);
+        case Kind::Sphere:
+            return radius;
+        case Kind::Capsule:
+            return halfSegment + radius;
     }
     return 0.f;
 }
@@ -162,8 +166,10 @@ float ColliderShape::BoundingRadius() const {
 bool ColliderShape::SameSize(const ColliderShape& other) const {
     if (kind != other.kind) return false;
     switch (kind) {
-        case Kind::Box: return halfExtents == other.halfExtents;
-        case Kind::Sphere: return radius == other.radius;
+        case Kind::Box:
+            return halfExtents == other.halfExtents;
+        case Kind::Sphere:
+            return radius == other.radius;
         case Kind::Capsule:
             return radius == other.radius && halfSegment == other.halfSegment && axis == other.axis;
     }

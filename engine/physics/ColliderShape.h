@@ -11,12 +11,12 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
 
     Kind kind = Kind::Box;
-    Vec3 position{0.f};                   // centre of the shape, world
-    Quat rotation{1.f, 0.f, 0.f, 0.f};    // world rotation of the shape's frame
-    Vec3 halfExtents{0.5f};               // box
-    float radius = 0.5f;                  // sphere, capsule
-    float halfSegment = 0.f;              // capsule: half the distance between the cap centres
-    int axis = 1;                         // capsule: segment along x (0), y (1) or z (2) of the frame
+    Vec3 position{0.f};                 // centre of the shape, world
+    Quat rotation{1.f, 0.f, 0.f, 0.f};  // world rotation of the shape's frame
+    Vec3 halfExtents{0.5f};             // box
+    float radius = 0.5f;                // sphere, capsule
+    float halfSegment = 0.f;            // capsule: half the distance between the cap centres
+    int axis = 1;                       // capsule: segment along x (0), y (1) or z (2) of the frame
 
     // Distance along the normalised ray to the first surface point within
     // maxDistance, with the outward normal there. False when the origin is

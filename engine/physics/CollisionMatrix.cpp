@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kCount;
+}
 }  // namespace
 
 bool CollisionMatrix::Collide(int a, int b) const {
@@ -24,7 +26,9 @@ void CollisionMatrix::Set(int a, int b, bool collide) {
     }
 }
 
-void CollisionMatrix::SetAll(bool collide) { rows_.fill(collide ? PhysicsLayers::kEverything : PhysicsLayers::kNothing); }
+void CollisionMatrix::SetAll(bool collide) {
+    rows_.fill(collide ? PhysicsLayers::kEverything : PhysicsLayers::kNothing);
+}
 
 LayerMask CollisionMatrix::CollidesWith(int layer) const {
     return InRange(layer) ? rows_[static_cast<std::size_t>(layer)] : PhysicsLayers::kNothing;

@@ -68,9 +68,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     SetCollisionMatrix(m);
 }
 
-std::uint64_t PhysicsWorld::StepCount() const { return impl_->StepCount(); }
+std::uint64_t PhysicsWorld::StepCount() const {
+    return impl_->StepCount();
+}
 
-std::size_t PhysicsWorld::ColliderCount() const { return impl_->Colliders().size(); }
+std::size_t PhysicsWorld::ColliderCount() const {
+    return impl_->Colliders().size();
+}
 
 // ----------------------------------------------------------------- queries
 

@@ -74,7 +74,9 @@ void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
     Changed();
 }
 
-Vec3 RigidBody::Velocity() const { return entry_ ? ToVec3(entry_->rb->getLinearVelocity()) : velocity_; }
+Vec3 RigidBody::Velocity() const {
+    return entry_ ? ToVec3(entry_->rb->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::SetVelocity(const Vec3& metresPerSecond) {
     velocity_ = metresPerSecond;
@@ -102,7 +104,9 @@ Quat RigidBody::Rotation() const {
     return entry_ && entry_->inWorld ? ToQuat(entry_->ObjectPose().getRotation()) : GetObject().Rotation();
 }
 
-bool RigidBody::IsSleeping() const { return entry_ && entry_->rb->getActivationState() == ISLAND_SLEEPING; }
+bool RigidBody::IsSleeping() const {
+    return entry_ && entry_->rb->getActivationState() == ISLAND_SLEEPING;
+}
 
 void RigidBody::WakeUp() {
     if (entry_) entry_->rb->activate(true);

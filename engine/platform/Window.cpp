@@ -85,7 +85,9 @@ Window::Events Window::Pump(Input* input, const std::function<void(const SDL_Eve
         if (observer) observer(e);
         float x = 0.f, y = 0.f;
         switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
+            case SDL_QUIT:
+                out.quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.focusLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.focusGained = true;
@@ -93,7 +95,8 @@ Window::Events Window::Pump(Input* input, const std::function<void(const SDL_Eve
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !input) break;
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !input)
+                    break;
                 ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     input->FeedPointerDown({x, y});
@@ -129,12 +132,15 @@ Window::Events Window::Pump(Input* input, const std::function<void(const SDL_Eve
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 if (input) input->FeedKeyDown(KeyName(e.key.keysym.sym));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return out;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
     ++writes_;
 }
 
-bool MemoryStore::HasKey(std::string_view key) { return entries_.find(key) != entries_.end(); }
+bool MemoryStore::HasKey(std::string_view key) {
+    return entries_.find(key) != entries_.end();
+}
 
 std::vector<StoreEntry> MemoryStore::List() {
     std::vector<StoreEntry> out;
@@ -34,7 +36,9 @@ std::vector<StoreEntry> MemoryStore::List() {
     return out;
 }
 
-void MemoryStore::Clear() { entries_.clear(); }
+void MemoryStore::Clear() {
+    entries_.clear();
+}
 
 void MemoryStore::BeginGroup() {
     if (groupDepth_++ == 0) beforeGroup_ = entries_;

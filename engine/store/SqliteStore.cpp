@@ -48,8 +48,8 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
             fs::rename(path_ + suffix, movedAside_ + suffix, ignored);
         }
         if (ec) {
-            log::Error("Progress store " + path_ + " is damaged and could not be moved aside to " + movedAside_ +
-                       ": " + ec.message());
+            log::Error("Progress store " + path_ + " is damaged and could not be moved aside to " +
+                       movedAside_ + ": " + ec.message());
         } else {
             log::Warning("Progress store " + path_ + " was unreadable; moved it aside to " + movedAside_ +
                          " and started a fresh one");
@@ -61,13 +61,16 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     fallback_ = std::make_unique<MemoryStore>();
 }
 
-SqliteStore::~SqliteStore() { CloseDb(); }
+SqliteStore::~SqliteStore() {
+    CloseDb();
+}
 
 bool SqliteStore::Open() {
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db_, 2000);
     // quick_check reads every page; a file that is not a database fails here.
@@ -81,7 +84,8 @@ bool SqliteStore::Open() {
         !Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID"))
         return false;
     getStmt_ = Prepare("SELECT value FROM kv WHERE key = ?1");
-    setStmt_ = Prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+    setStmt_ =
+        Prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
     return getStmt_ && setStmt_;
 }
 

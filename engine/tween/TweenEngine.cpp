@@ -43,7 +43,6 @@ void TweenEngine::NoteGrowth(std::size_t before, std::size_t after) {
         log::Info("Tweens: storage grew beyond the reserved capacity; raise SetCapacity");
 }
 
-
 // ---------------------------------------------------------------- creation
 
 Tween TweenEngine::Make(Kind kind, float duration, TweenSlot*& slot) {

@@ -27,10 +27,10 @@
 // (callbacks whose captures exceed std::function's inline buffer still do).
 // With recycling, a finished tween's slot serves the next tween; without it
 // the slot is freed and the next tween allocates a new one.
-#include <exception>
-#include <string>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void MergeFeature::MergeFeatureEnabler(bool enable) { GetObject().SetActive(enable); }
+void MergeFeature::MergeFeatureEnabler(bool enable) {
+    GetObject().SetActive(enable);
+}
 
 FieldCellRefs* MergeFeature::Cell(int index) const {
     MergeFieldRefs* refs = mergeFieldRefs.Get();

@@ -17,11 +17,11 @@ public:
     engine::Weak<engine::Object> movementCamera;  // not read by behaviour
 
     using GO = engine::Object*;
-    engine::Event<GO, GO> OnGrabObject;        // grabbed unit, always null
-    engine::Event<GO> OnDropObject;            // never raised
-    engine::Event<GO, GO> OnReplace;           // dragged unit, other unit
-    engine::Event<GO, GO> OnMerge;             // dragged unit, other unit
-    engine::Event<GO> OnChangeDraggedGO;       // the unit just picked up
+    engine::Event<GO, GO> OnGrabObject;            // grabbed unit, always null
+    engine::Event<GO> OnDropObject;                // never raised
+    engine::Event<GO, GO> OnReplace;               // dragged unit, other unit
+    engine::Event<GO, GO> OnMerge;                 // dragged unit, other unit
+    engine::Event<GO> OnChangeDraggedGO;           // the unit just picked up
     engine::Event<engine::Vec3, GO> OnButtonDown;  // unit position, unit
     engine::Event<engine::Vec3, GO> OnButtonUp;    // position at pick-up, unit
     engine::Event<engine::Vec3, GO> OnDrag;        // pointer point on the drag plane, unit

@@ -17,7 +17,8 @@ public:
     // depth first, parents before children.
     void FillCellsList() {
         mergeFieldCells.clear();
-        for (FieldCellRefs* c : GetObject().GetComponentsInChildren<FieldCellRefs>()) mergeFieldCells.emplace_back(c);
+        for (FieldCellRefs* c : GetObject().GetComponentsInChildren<FieldCellRefs>())
+            mergeFieldCells.emplace_back(c);
     }
     void OnCreated() override { FillCellsList(); }
 };

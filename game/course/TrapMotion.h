@@ -15,10 +15,10 @@ public:
 
     Kind kind = Kind::Spin;
     engine::Vec3 axis{0.f, 1.f, 0.f};  // local to the part's parent; normalised when read
-    float speed = 90.f;                 // Spin: degrees per second
-    float amplitude = 45.f;             // Swing: degrees either side; Slide: world units either side
-    float period = 2.f;                 // Swing and Slide: seconds per full cycle
-    float phase = 0.f;                  // fraction of a cycle (or of a turn) to start at
+    float speed = 90.f;                // Spin: degrees per second
+    float amplitude = 45.f;            // Swing: degrees either side; Slide: world units either side
+    float period = 2.f;                // Swing and Slide: seconds per full cycle
+    float phase = 0.f;                 // fraction of a cycle (or of a turn) to start at
 
     // Pose of the part after t seconds of motion, starting from rest.
     engine::LocalPose PoseAt(const engine::LocalPose& rest, float t) const;

@@ -6,13 +6,18 @@
 
 namespace game {
 
-void PlayLevelButtonFeature::OnCreated() { _levels = GetScene().FindObjectOfType<LevelsFeature>(); }
-
-void PlayLevelButtonFeature::OnEnabled() {
-    if (engine::UIButton* button = playLevelBtn.Get()) onClick_ = button->onClick.Subscribe([this] { BtnClicked(); });
+void PlayLevelButtonFeature::OnCreated() {
+    _levels = GetScene().FindObjectOfType<LevelsFeature>();
 }
 
-void PlayLevelButtonFeature::OnDisabled() { onClick_.Reset(); }
+void PlayLevelButtonFeature::OnEnabled() {
+    if (engine::UIButton* button = playLevelBtn.Get())
+        onClick_ = button->onClick.Subscribe([this] { BtnClicked(); });
+}
+
+void PlayLevelButtonFeature::OnDisabled() {
+    onClick_.Reset();
+}
 
 void PlayLevelButtonFeature::BtnClicked() {
     if (LevelsFeature* levels = _levels.Get(); levels && levels->state != EnumLevelState::LevelComplete)

@@ -18,14 +18,22 @@ enum class EnumLevelState : int {
 
 inline std::string_view ToString(EnumLevelState s) {
     switch (s) {
-        case EnumLevelState::None: return "None";
-        case EnumLevelState::Lobby: return "Lobby";
-        case EnumLevelState::Running: return "Running";
-        case EnumLevelState::LevelComplete: return "LevelComplete";
-        case EnumLevelState::LevelFailed: return "LevelFailed";
-        case EnumLevelState::Merge: return "Merge";
-        case EnumLevelState::Fight: return "Fight";
-        case EnumLevelState::FinalDance: return "FinalDance";
+        case EnumLevelState::None:
+            return "None";
+        case EnumLevelState::Lobby:
+            return "Lobby";
+        case EnumLevelState::Running:
+            return "Running";
+        case EnumLevelState::LevelComplete:
+            return "LevelComplete";
+        case EnumLevelState::LevelFailed:
+            return "LevelFailed";
+        case EnumLevelState::Merge:
+            return "Merge";
+        case EnumLevelState::Fight:
+            return "Fight";
+        case EnumLevelState::FinalDance:
+            return "FinalDance";
     }
     return "?";
 }

@@ -21,9 +21,13 @@ void LevelsFeature::OnEnabled() {
         saveSubscription_ = data->PrepareDataForSaving.Subscribe([this] { SaveData(); });
 }
 
-void LevelsFeature::OnDisabled() { saveSubscription_.Reset(); }
+void LevelsFeature::OnDisabled() {
+    saveSubscription_.Reset();
+}
 
-void LevelsFeature::OnFirstFrame() { LoadLevel(); }
+void LevelsFeature::OnFirstFrame() {
+    LoadLevel();
+}
 
 void LevelsFeature::NewSession() {
     engine::KeyValueStore& store = GetScene().Store();
@@ -44,9 +48,9 @@ void LevelsFeature::LoadData() {
     const int count = static_cast<int>(levelsPrefabs.size());
     if (count > 0 && (completeLevelsCount < 0 || completeLevelsCount >= count)) {
         const int wrapped = ((completeLevelsCount % count) + count) % count;
-        engine::log::Warning("Stored level index " + std::to_string(completeLevelsCount) + " is outside the " +
-                             std::to_string(count) + " level templates; playing template " +
-                             std::to_string(wrapped));
+        engine::log::Warning("Stored level index " + std::to_string(completeLevelsCount) +
+                             " is outside the " + std::to_string(count) +
+                             " level templates; playing template " + std::to_string(wrapped));
         completeLevelsCount = wrapped;
     }
 
@@ -82,6 +86,8 @@ void LevelsFeature::SaveData() {
     if (auto* data = _saveAndLoadData.Get()) data->data.completeLevelsCount = completeLevelsCount;
 }
 
-void LevelsFeature::RestartScene() { GetScene().ReloadActiveScene(); }
+void LevelsFeature::RestartScene() {
+    GetScene().ReloadActiveScene();
+}
 
 }  // namespace game

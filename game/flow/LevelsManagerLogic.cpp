@@ -55,7 +55,8 @@ engine::Routine LevelsManagerLogic::LoadLevelRoutine(engine::TemplateRef level, 
     currentLevelGO = &root;
     LevelRefs* refs = root.GetComponent<LevelRefs>();
     if (!refs || !refs->enemies || !refs->charactersParent) {
-        engine::log::Warning("Level template '" + level->name + "' has no level references; it cannot be played");
+        engine::log::Warning("Level template '" + level->name +
+                             "' has no level references; it cannot be played");
         co_return;
     }
     LevelsFeature* levels = _levelsFeature.Get();
@@ -159,7 +160,9 @@ engine::Routine LevelsManagerLogic::ReloadLevelDelay() {
     GetScene().LoadScene(0);
 }
 
-void LevelsManagerLogic::FinalDance() { StartRoutine(GetEnemiesDance()); }
+void LevelsManagerLogic::FinalDance() {
+    StartRoutine(GetEnemiesDance());
+}
 
 void LevelsManagerLogic::ResetAnimatorStates(engine::Animator& animator) {
     animator.SetBool("IsFight", false);

@@ -13,15 +13,33 @@ struct Entry {
 };
 
 constexpr IntKey kIntKeys[] = {
-    keys::Reload,          keys::LevelCount,         keys::CompleteLevels,     keys::LevelNumber,
-    keys::LevelLoopsCount, keys::GameSaved,          keys::CharactersCount,    keys::PlayerSaved,
-    keys::MoneysCount,     keys::CurrentIncomeLevel, keys::CurrentPowerLevel,  keys::CurrentBuyPlusOneLevel,
-    keys::Ads,             keys::VibrationsSettings, keys::AdClose,            keys::RewardedWatched,
-    keys::SingularRegInit, keys::KochavaRegInit,     keys::TenjinRegInit,      keys::AdjustRegInit,
-    keys::LevelsPlayed,    keys::SessionsPlayed,
+    keys::Reload,
+    keys::LevelCount,
+    keys::CompleteLevels,
+    keys::LevelNumber,
+    keys::LevelLoopsCount,
+    keys::GameSaved,
+    keys::CharactersCount,
+    keys::PlayerSaved,
+    keys::MoneysCount,
+    keys::CurrentIncomeLevel,
+    keys::CurrentPowerLevel,
+    keys::CurrentBuyPlusOneLevel,
+    keys::Ads,
+    keys::VibrationsSettings,
+    keys::AdClose,
+    keys::RewardedWatched,
+    keys::SingularRegInit,
+    keys::KochavaRegInit,
+    keys::TenjinRegInit,
+    keys::AdjustRegInit,
+    keys::LevelsPlayed,
+    keys::SessionsPlayed,
 };
-constexpr StringKey kStringKeys[] = {keys::StoredData, keys::Singular, keys::Kochava, keys::Tenjin, keys::Adjust};
-constexpr IntKeyFamily kFamilies[] = {keys::CharactersIndex, keys::EventLevelReached, keys::EventSessionReached};
+constexpr StringKey kStringKeys[] = {keys::StoredData, keys::Singular, keys::Kochava, keys::Tenjin,
+                                     keys::Adjust};
+constexpr IntKeyFamily kFamilies[] = {keys::CharactersIndex, keys::EventLevelReached,
+                                      keys::EventSessionReached};
 
 bool IsDecimalIndex(std::string_view s) {
     if (s.empty() || s.size() > 9) return false;
@@ -57,7 +75,8 @@ std::optional<KeyDescription> DescribeKey(std::string_view key) {
 std::vector<KeyDescription> SingleKeys() {
     std::vector<KeyDescription> out;
     for (const auto& k : kIntKeys) out.push_back({std::string(k.name), KeyType::Int, k.absent, {}});
-    for (const auto& k : kStringKeys) out.push_back({std::string(k.name), KeyType::String, 0, std::string(k.absent)});
+    for (const auto& k : kStringKeys)
+        out.push_back({std::string(k.name), KeyType::String, 0, std::string(k.absent)});
     return out;
 }
 

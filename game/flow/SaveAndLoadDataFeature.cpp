@@ -34,6 +34,8 @@ void SaveAndLoadDataFeature::OnApplicationPause(bool paused) {
     if (paused && GetScene().IsPhone()) TrySaveData();
 }
 
-void SaveAndLoadDataFeature::OnApplicationQuit() { TrySaveData(); }
+void SaveAndLoadDataFeature::OnApplicationQuit() {
+    TrySaveData();
+}
 
 }  // namespace game

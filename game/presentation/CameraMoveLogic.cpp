@@ -22,28 +22,40 @@ void CameraMoveLogic::OnCreated() {
 
 void CameraMoveLogic::OnEnabled() {
     if (auto* levels = _levelsFeature.Get())
-        onStateChanged_ = levels->OnStateChanged.Subscribe([this](EnumLevelState s) { CameraMoveLogicChange(s); });
+        onStateChanged_ =
+            levels->OnStateChanged.Subscribe([this](EnumLevelState s) { CameraMoveLogicChange(s); });
 }
 
-void CameraMoveLogic::OnDisabled() { onStateChanged_.Reset(); }
+void CameraMoveLogic::OnDisabled() {
+    onStateChanged_.Reset();
+}
 
-void CameraMoveLogic::OnUpdate() { MoveSquadCenterTransform(); }
+void CameraMoveLogic::OnUpdate() {
+    MoveSquadCenterTransform();
+}
 
 void CameraMoveLogic::CameraMoveLogicChange(EnumLevelState levelState) {
     switch (levelState) {
-        case EnumLevelState::Running: CameraEnabler(1); break;
+        case EnumLevelState::Running:
+            CameraEnabler(1);
+            break;
         case EnumLevelState::LevelComplete:
             DisableAll();
             CameraEnabler(0);
             break;
-        case EnumLevelState::Fight: CameraEnabler(2); break;
-        case EnumLevelState::FinalDance: CameraEnabler(3); break;
+        case EnumLevelState::Fight:
+            CameraEnabler(2);
+            break;
+        case EnumLevelState::FinalDance:
+            CameraEnabler(3);
+            break;
         // The lobby keeps the board shot it was left with; after a loss the
         // last shot stays until the scene is reloaded.
         case EnumLevelState::None:
         case EnumLevelState::Lobby:
         case EnumLevelState::LevelFailed:
-        case EnumLevelState::Merge: break;
+        case EnumLevelState::Merge:
+            break;
     }
 }
 
@@ -108,12 +120,14 @@ void CameraMoveLogic::DisableAll() {
     if (!feature) return;
     const std::size_t count = feature->virtualCameras.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (engine::Object* center = feature->squadCenterTransform.Get()) center->SetPosition(engine::Vec3(0.f));
+        if (engine::Object* center = feature->squadCenterTransform.Get())
+            center->SetPosition(engine::Vec3(0.f));
         engine::VirtualCamera* cam = feature->virtualCameras[i].Get();
         if (!cam) continue;
         engine::Object& o = cam->GetObject();
-        const engine::Object* pose =
-            i < feature->defaultMergeCamTransform.size() ? feature->defaultMergeCamTransform[i].Get() : nullptr;
+        const engine::Object* pose = i < feature->defaultMergeCamTransform.size()
+                                         ? feature->defaultMergeCamTransform[i].Get()
+                                         : nullptr;
         if (pose) {
             o.SetPosition(pose->Position());
             o.SetEuler(pose->Euler());

@@ -14,12 +14,14 @@ void DirectionLightLogic::OnCreated() {
     _buttonFeature = scene.FindObjectOfType<PlayLevelButtonFeature>();
     _levelsFeature = scene.FindObjectOfType<LevelsFeature>();
     if (const DirectionLightFeature* light = _directionLight.Get())
-        if (const engine::Object* sun = light->directionLightTransform.Get()) dirLightStartEuler = sun->Euler();
+        if (const engine::Object* sun = light->directionLightTransform.Get())
+            dirLightStartEuler = sun->Euler();
 }
 
 void DirectionLightLogic::OnEnabled() {
     if (auto* button = _buttonFeature.Get())
-        onStartButtonClick_ = button->OnStartButtonClick.Subscribe([this] { DirectionLightTurnToRunPosition(); });
+        onStartButtonClick_ =
+            button->OnStartButtonClick.Subscribe([this] { DirectionLightTurnToRunPosition(); });
     if (auto* levels = _levelsFeature.Get())
         onStateChanged_ = levels->OnStateChanged.Subscribe([this](EnumLevelState s) { StateChanged(s); });
 }
@@ -29,7 +31,9 @@ void DirectionLightLogic::OnDisabled() {
     onStateChanged_.Reset();
 }
 
-void DirectionLightLogic::DirectionLightTurnToRunPosition() { StartRoutine(DirectionLightTurn()); }
+void DirectionLightLogic::DirectionLightTurnToRunPosition() {
+    StartRoutine(DirectionLightTurn());
+}
 
 engine::Routine DirectionLightLogic::DirectionLightTurn() {
     const DirectionLightFeature* light = _directionLight.Get();

@@ -44,7 +44,8 @@ engine::Object* EffectsFeature::InstantiateEffectGO(const engine::Vec3& eventPos
     return &go;
 }
 
-void EffectsFeature::ShowEffect(const engine::Vec3& eventPosition, EffectsType effectsType, float probability) {
+void EffectsFeature::ShowEffect(const engine::Vec3& eventPosition, EffectsType effectsType,
+                                float probability) {
     engine::Random& random = GetScene().GetRandom();
     const EffectSettings* s = GetSettings(effectsType);
     const int count = s ? static_cast<int>(s->effectsPrefabs.size()) : 0;
@@ -52,7 +53,8 @@ void EffectsFeature::ShowEffect(const engine::Vec3& eventPosition, EffectsType e
     const int index = random.Range(0, count);
     auto own = [&]() -> const engine::TemplateRef* {
         if (count == 0) {
-            engine::log::Warning("No effect template for type " + std::to_string(static_cast<int>(effectsType)));
+            engine::log::Warning("No effect template for type " +
+                                 std::to_string(static_cast<int>(effectsType)));
             return nullptr;
         }
         return &s->effectsPrefabs[static_cast<std::size_t>(index)];
@@ -74,7 +76,8 @@ void EffectsFeature::ShowEffect(const engine::Vec3& eventPosition, EffectsType e
             if (const auto* t = FirstOf(EffectsType::Soul)) InstantiateEffectGO(eventPosition, *t);
             vibrate(engine::HapticKind::HeavyImpact);
             break;
-        default: return;
+        default:
+            return;
     }
     const int r = random.Range(0, 101);
     if (static_cast<float>(r) <= probability)

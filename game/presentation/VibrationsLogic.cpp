@@ -28,16 +28,20 @@ void VibrationsLogic::OnEnabled() {
         onState_ = levels->OnStateChanged.Subscribe([this](EnumLevelState s) { StateChanged(s); });
 }
 
-void VibrationsLogic::OnDisabled() { onVibrate_.Reset(); }
+void VibrationsLogic::OnDisabled() {
+    onVibrate_.Reset();
+}
 
 void VibrationsLogic::Vibrate(engine::HapticKind kind) {
     if (!isEnable) return;
-    if (auto* haptics = GetScene().GetSystem<engine::Haptics>()) haptics->Pulse(kind, engine::HapticOptions{});
+    if (auto* haptics = GetScene().GetSystem<engine::Haptics>())
+        haptics->Pulse(kind, engine::HapticOptions{});
 }
 
 void VibrationsLogic::StateChanged(EnumLevelState state) {
     if (auto* feature = _vibrationsFeature.Get())
-        if (engine::Object* btn = feature->vibrationsBtn.Get()) btn->SetActive(state == EnumLevelState::Lobby);
+        if (engine::Object* btn = feature->vibrationsBtn.Get())
+            btn->SetActive(state == EnumLevelState::Lobby);
 }
 
 void VibrationsLogic::LoadVibratiosSettings() {

@@ -9,6 +9,8 @@ enum class EnumCharacterType : int { Tier_1 = 0, Tier_2, Tier_3, Tier_4, Tier_5,
 inline constexpr int kTierCount = 7;
 inline constexpr EnumCharacterType kTopTier = EnumCharacterType::Tier_7;
 
-inline bool IsValidTier(int value) { return value >= 0 && value < kTierCount; }
+inline bool IsValidTier(int value) {
+    return value >= 0 && value < kTierCount;
+}
 
 }  // namespace game

@@ -31,19 +31,24 @@ void SpawnCharactersLogic::OnCreated() {
 
 void SpawnCharactersLogic::OnEnabled() {
     if (auto* c = _charactersFeature.Get()) {
+        subscriptions_.push_back(c->OnSpawnCharactersAtStart.Subscribe(
+            [this](std::vector<int>& ids) { SpawnCharactersAtStart(ids); }));
         subscriptions_.push_back(
-            c->OnSpawnCharactersAtStart.Subscribe([this](std::vector<int>& ids) { SpawnCharactersAtStart(ids); }));
-        subscriptions_.push_back(c->OnCharactersMerged.Subscribe(
-            [this](CharacterRefs* a, CharacterRefs* b, int cell) { SpawnNewCharacterAfterMerge(a, b, cell); }));
-        subscriptions_.push_back(
-            c->OnCharacterReplace.Subscribe([this](CharacterRefs* u, int cell) { CharacterReplace(u, cell); }));
+            c->OnCharactersMerged.Subscribe([this](CharacterRefs* a, CharacterRefs* b, int cell) {
+                SpawnNewCharacterAfterMerge(a, b, cell);
+            }));
+        subscriptions_.push_back(c->OnCharacterReplace.Subscribe(
+            [this](CharacterRefs* u, int cell) { CharacterReplace(u, cell); }));
     }
-    subscriptions_.push_back(
-        BonusRefs::GatherBonus.Subscribe([this](int count, engine::Object* who) { AddNewUnitsFromBonus(count, who); }));
-    if (auto* b = _buttons.Get()) subscriptions_.push_back(b->OnBuyPlusOne.Subscribe([this] { SpawnPlusOneButton(); }));
+    subscriptions_.push_back(BonusRefs::GatherBonus.Subscribe(
+        [this](int count, engine::Object* who) { AddNewUnitsFromBonus(count, who); }));
+    if (auto* b = _buttons.Get())
+        subscriptions_.push_back(b->OnBuyPlusOne.Subscribe([this] { SpawnPlusOneButton(); }));
 }
 
-void SpawnCharactersLogic::OnDisabled() { subscriptions_.clear(); }
+void SpawnCharactersLogic::OnDisabled() {
+    subscriptions_.clear();
+}
 
 void SpawnCharactersLogic::SpawnCharactersAtStart(std::vector<int>& charactersId) {
     if (charactersId.size() >= 10) GetCountSquadCorrector(charactersId);
@@ -80,7 +85,8 @@ CharacterRefs* SpawnCharactersLogic::InstantiateBody(int characterId) {
     engine::Object& unit = GetScene().Instantiate(*bodies[static_cast<std::size_t>(characterId)], parent);
     CharacterRefs* refs = unit.GetComponent<CharacterRefs>();
     if (!refs) {
-        engine::log::Warning("Body template of tier " + std::to_string(characterId) + " has no unit references");
+        engine::log::Warning("Body template of tier " + std::to_string(characterId) +
+                             " has no unit references");
         GetScene().Destroy(unit);
     }
     return refs;
@@ -153,8 +159,8 @@ void SpawnCharactersLogic::InstantiateWeapon(CharacterRefs& charRefs) {
     // The body's poses hold the weapon the way its kind is held.
     if (engine::Object* body = charRefs.characterBodyGO.Get())
         if (auto* rig = body->GetComponent<engine::PoseRig>())
-            rig->weaponGrip =
-                weapon->weaponType == EnumWeaponType::Melee ? engine::WeaponGrip::Melee : engine::WeaponGrip::Firearm;
+            rig->weaponGrip = weapon->weaponType == EnumWeaponType::Melee ? engine::WeaponGrip::Melee
+                                                                          : engine::WeaponGrip::Firearm;
     if (!weapon->weaponPrefab) return;
     engine::Object* hand = charRefs.rightHAnd.Get();
     if (!hand) return;
@@ -163,8 +169,8 @@ void SpawnCharactersLogic::InstantiateWeapon(CharacterRefs& charRefs) {
     item.SetLocalEuler(weapon->localEuler);
 }
 
-void SpawnCharactersLogic::SpawnNewCharacterAfterMerge(CharacterRefs* draggedCharRefs, CharacterRefs* staticCharRefs,
-                                                       int cellIndex) {
+void SpawnCharactersLogic::SpawnNewCharacterAfterMerge(CharacterRefs* draggedCharRefs,
+                                                       CharacterRefs* staticCharRefs, int cellIndex) {
     CharactersFeature* characters = _charactersFeature.Get();
     if (!characters || !draggedCharRefs || !staticCharRefs) return;
     // The pair only goes once its successor stands: a spawn that cannot
@@ -174,8 +180,8 @@ void SpawnCharactersLogic::SpawnNewCharacterAfterMerge(CharacterRefs* draggedCha
     const int next = static_cast<int>(draggedCharRefs->characterType) + 1;
     SpawnCharacter(next, cellIndex, false);
     if (characters->characters.size() == before) {
-        engine::log::Warning("Merge into tier " + std::to_string(next + 1) + " on cell " + std::to_string(cellIndex) +
-                             " could not spawn; both units stay");
+        engine::log::Warning("Merge into tier " + std::to_string(next + 1) + " on cell " +
+                             std::to_string(cellIndex) + " could not spawn; both units stay");
         return;
     }
     std::erase_if(characters->characters, [&](const engine::Weak<CharacterRefs>& u) {
@@ -189,7 +195,8 @@ void SpawnCharactersLogic::CharacterReplace(CharacterRefs* charRefs, int cellInd
     MergeFeature* merge = _mergeFeature.Get();
     FieldCellRefs* cell = merge ? merge->Cell(cellIndex) : nullptr;
     if (!charRefs || !cell) return;
-    charRefs->GetObject().SetPosition(cell->GetObject().Position() + engine::Vec3(0.f, charRefs->groundOffset, 0.f));
+    charRefs->GetObject().SetPosition(cell->GetObject().Position() +
+                                      engine::Vec3(0.f, charRefs->groundOffset, 0.f));
     cell->currentCharacter = charRefs;
 }
 

@@ -31,7 +31,8 @@ public:
     void SpawnCharacter(int characterId, engine::Object& activator);
     void InstantiateEquipment(CharacterRefs& charRefs);
     void InstantiateWeapon(CharacterRefs& charRefs);
-    void SpawnNewCharacterAfterMerge(CharacterRefs* draggedCharRefs, CharacterRefs* staticCharRefs, int cellIndex);
+    void SpawnNewCharacterAfterMerge(CharacterRefs* draggedCharRefs, CharacterRefs* staticCharRefs,
+                                     int cellIndex);
     void CharacterReplace(CharacterRefs* charRefs, int cellIndex);
     void AddNewUnitsFromBonus(int count, engine::Object* activator);
     void SpawnPlusOneButton();

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void TierLabelSwitch::OnCreated() { levels_ = GetScene().FindObjectOfType<LevelsFeature>(); }
+void TierLabelSwitch::OnCreated() {
+    levels_ = GetScene().FindObjectOfType<LevelsFeature>();
+}
 
 void TierLabelSwitch::OnEnabled() {
     LevelsFeature* levels = levels_.Get();
@@ -16,10 +18,13 @@ void TierLabelSwitch::OnEnabled() {
     Show(levels->state);
 }
 
-void TierLabelSwitch::OnDisabled() { onState_.Reset(); }
+void TierLabelSwitch::OnDisabled() {
+    onState_.Reset();
+}
 
 void TierLabelSwitch::Show(EnumLevelState state) {
-    if (engine::Object* o = label.Get()) o->SetActive(state == EnumLevelState::None || state == EnumLevelState::Lobby);
+    if (engine::Object* o = label.Get())
+        o->SetActive(state == EnumLevelState::None || state == EnumLevelState::Lobby);
 }
 
 }  // namespace game

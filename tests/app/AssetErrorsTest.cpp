@@ -15,7 +15,8 @@ using testing_support::WriteFile;
 
 namespace {
 // A copy of the shipped assets with one file (game.json unless told) edited by fn.
-void CopyAssets(const TempDir& d, const std::function<void(nlohmann::json&)>& fn, const std::string& file = "game.json") {
+void CopyAssets(const TempDir& d, const std::function<void(nlohmann::json&)>& fn,
+                const std::string& file = "game.json") {
     std::filesystem::copy(MP_TEST_ASSETS_DIR, d.File("assets"), std::filesystem::copy_options::recursive);
     const std::string path = d.File("assets/" + file);
     auto doc = nlohmann::json::parse(ReadFile(path));
@@ -31,24 +32,37 @@ TEST(AssetErrors, NameFileEntryFieldAndValue) {
         std::vector<std::string> mentions;
         std::string file = "game.json";
     } cases[] = {
-        {"wrong type", [](auto& j) { j["gameSettings"]["charactersSpeed"] = "fast"; },
+        {"wrong type",
+         [](auto& j) { j["gameSettings"]["charactersSpeed"] = "fast"; },
          {"game.json", "gameSettings", "charactersSpeed", "\"fast\""}},
-        {"missing field", [](auto& j) { j["gameSettings"].erase("squadCenterBounds"); },
+        {"missing field",
+         [](auto& j) { j["gameSettings"].erase("squadCenterBounds"); },
          {"game.json", "gameSettings", "squadCenterBounds", "missing"}},
-        {"unknown field", [](auto& j) { j["characters"]["saveTier"] = 2; },
+        {"unknown field",
+         [](auto& j) { j["characters"]["saveTier"] = 2; },
          {"game.json", "characters", "saveTier", "unknown"}},
-        {"tier out of range", [](auto& j) { j["levels"]["defaultCharctersIndex"] = {0, 9}; },
+        {"tier out of range",
+         [](auto& j) {
+             j["levels"]["defaultCharctersIndex"] = {0, 9};
+         },
          {"game.json", "levels", "defaultCharctersIndex", "9"}},
-        {"squad larger than the board", [](auto& j) { j["levels"]["defaultCharctersIndex"] = std::vector<int>(10, 0); },
+        {"squad larger than the board",
+         [](auto& j) { j["levels"]["defaultCharctersIndex"] = std::vector<int>(10, 0); },
          {"defaultCharctersIndex", "9 board cells"}},
-        {"missing level template", [](auto& j) { j["levels"]["levelsPrefabs"].push_back("level_99"); },
+        {"missing level template",
+         [](auto& j) { j["levels"]["levelsPrefabs"].push_back("level_99"); },
          {"levelsPrefabs", "level_99"}},
-        {"volume out of range", [](auto& j) { j["saveAndLoadData"]["data"]["trackVolumeInPercent"] = 140; },
+        {"volume out of range",
+         [](auto& j) { j["saveAndLoadData"]["data"]["trackVolumeInPercent"] = 140; },
          {"saveAndLoadData.data", "trackVolumeInPercent", "140"}},
-        {"enemy health as a string", [](auto& j) { j["enemies"]["brute"]["health"] = "lots"; },
-         {"enemies.json", "brute", "health", "\"lots\""}, "enemies.json"},
-        {"level naming a trap that does not exist", [](auto& j) { j["traps"][0]["template"] = "sawblade"; },
-         {"levels/level_02.json", "level_02.traps[0]", "template", "\"sawblade\""}, "levels/level_02.json"},
+        {"enemy health as a string",
+         [](auto& j) { j["enemies"]["brute"]["health"] = "lots"; },
+         {"enemies.json", "brute", "health", "\"lots\""},
+         "enemies.json"},
+        {"level naming a trap that does not exist",
+         [](auto& j) { j["traps"][0]["template"] = "sawblade"; },
+         {"levels/level_02.json", "level_02.traps[0]", "template", "\"sawblade\""},
+         "levels/level_02.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +74,8 @@ TEST(AssetErrors, NameFileEntryFieldAndValue) {
             args.insert(args.end(), {"--assets", d.File("assets"), "--data-dir", d.File("data")});
             auto r = RunGame(args);
             EXPECT_EQ(r.exitStatus, 2) << r.err;
-            for (const auto& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << m << " in: " << r.err;
+            for (const auto& m : c.mentions)
+                EXPECT_NE(r.err.find(m), std::string::npos) << m << " in: " << r.err;
         }
     }
 }

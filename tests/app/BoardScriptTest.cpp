@@ -31,7 +31,9 @@ std::vector<int> Board(const nlohmann::json& dump) {
     for (const auto& c : dump.at("board")) out.push_back(c.is_null() ? 0 : c.get<int>());
     return out;
 }
-std::vector<int> Looks(const nlohmann::json& dump) { return dump.at("cellLooks").get<std::vector<int>>(); }
+std::vector<int> Looks(const nlohmann::json& dump) {
+    return dump.at("cellLooks").get<std::vector<int>>();
+}
 
 std::string Point(const nlohmann::json& xy) {
     return std::to_string(xy[0].get<float>()) + " " + std::to_string(xy[1].get<float>());
@@ -46,7 +48,10 @@ TEST(BoardScript, DropOutcomes) {
         std::size_t roster;
     };
     const Case cases[] = {
-        {"equal tiers merge into the next on the target cell", "drag-cell 0 1\nwait 10\n", {0, 2, 2, 0, 0, 0, 0, 0, 0}, 2},
+        {"equal tiers merge into the next on the target cell",
+         "drag-cell 0 1\nwait 10\n",
+         {0, 2, 2, 0, 0, 0, 0, 0, 0},
+         2},
         {"other tiers swap", "drag-cell 1 2\nwait 10\n", {1, 2, 1, 0, 0, 0, 0, 0, 0}, 3},
         {"a free cell takes the unit", "drag-cell 2 7\nwait 10\n", {1, 1, 0, 0, 0, 0, 0, 2, 0}, 3},
     };
@@ -65,7 +70,8 @@ TEST(BoardScript, PressAndReleaseOnAUnitReseatsItOnItsCell) {
     WriteFile(d.File("probe.txt"), "wait 2\ndump " + d.File("probe.json") + "\n");
     ASSERT_EQ(RunGame({"--headless", "--data-dir", d.Path(), "--script", d.File("probe.txt")}).exitStatus, 0);
     const auto probe = nlohmann::json::parse(ReadFile(d.File("probe.json")));
-    const ScriptRun r = RunScript(d, "press " + Point(probe.at("unitScreen")[0]) + "\nwait 2\nrelease\nwait 10\n");
+    const ScriptRun r =
+        RunScript(d, "press " + Point(probe.at("unitScreen")[0]) + "\nwait 2\nrelease\nwait 10\n");
     ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
     EXPECT_EQ(Board(r.dump), Board(probe));
 }

@@ -22,8 +22,8 @@ struct GameRun {
 };
 
 GameRun RunFrames(const TempDir& d, int frames, std::vector<std::string> extra = {}, const Env& env = {}) {
-    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data-dir", d.Path(),
-                                     "--dump-state", d.File("state.json")};
+    std::vector<std::string> args = {"--headless", "--frames",     std::to_string(frames), "--data-dir",
+                                     d.Path(),     "--dump-state", d.File("state.json")};
     args.insert(args.end(), extra.begin(), extra.end());
     GameRun r{RunGame(args, env), {}};
     const std::string text = ReadFile(d.File("state.json"));
@@ -39,7 +39,8 @@ void StoreSet(const TempDir& d, const std::string& key, const std::string& value
 void SaveSquad(const TempDir& d, const std::vector<int>& tiers) {
     StoreSet(d, "GameSaved", "-1");
     StoreSet(d, "CharactersCount", std::to_string(tiers.size()));
-    for (std::size_t i = 0; i < tiers.size(); ++i) StoreSet(d, "CharactersIndex" + std::to_string(i), std::to_string(tiers[i]));
+    for (std::size_t i = 0; i < tiers.size(); ++i)
+        StoreSet(d, "CharactersIndex" + std::to_string(i), std::to_string(tiers[i]));
 }
 
 // Every stored key and value, as the store tool lists them.
@@ -79,7 +80,8 @@ TEST(LevelLoop, FreshStartPutsTheDefaultSquadOnTheBoardInSavedOrder) {
     const auto saved = r.dump.at("savedSquad").get<std::vector<int>>();
     const auto board = Board(r.dump);
     ASSERT_EQ(board.size(), 9u);
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(board[i], i < saved.size() ? saved[i] + 1 : 0) << "cell " << i;
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(board[i], i < saved.size() ? saved[i] + 1 : 0) << "cell " << i;
     std::vector<int> reversed;
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) reversed.push_back(*it + 1);
     EXPECT_EQ(RosterTiers(r.dump), reversed);
@@ -163,12 +165,14 @@ TEST(LevelLoop, ACrashDuringTheWinSaveLeavesTheOldSquadWhole) {
         SCOPED_TRACE("killed after write " + std::to_string(writes));
         TempDir d;
         std::filesystem::copy(seed.Path(), d.Path(), std::filesystem::copy_options::recursive);
-        const GameRun r = RunFrames(d, 120, {"--win-after", "0.5"}, {{"MP_TEST_CRASH_AFTER_WRITES", std::to_string(writes)}});
+        const GameRun r = RunFrames(d, 120, {"--win-after", "0.5"},
+                                    {{"MP_TEST_CRASH_AFTER_WRITES", std::to_string(writes)}});
         if (r.process.signal != 0) ++killed;
         const auto store = StoreList(d);
         const int count = std::stoi(store.at("CharactersCount"));
         std::vector<int> entries;
-        for (int i = 0; i < count; ++i) entries.push_back(std::stoi(store.at("CharactersIndex" + std::to_string(i))));
+        for (int i = 0; i < count; ++i)
+            entries.push_back(std::stoi(store.at("CharactersIndex" + std::to_string(i))));
         if (!store.count("levelNumber")) {
             EXPECT_EQ(entries, oldSquad);
             ++keptOld;

@@ -30,7 +30,8 @@ void StoreSet(const TempDir& d, const std::string& key, const std::string& value
 }
 nlohmann::json RunAndDump(const TempDir& d, int frames, std::string* err = nullptr) {
     const std::string dump = d.File("state.json");
-    auto r = RunGame({"--headless", "--frames", std::to_string(frames), "--data-dir", d.Path(), "--dump-state", dump});
+    auto r = RunGame(
+        {"--headless", "--frames", std::to_string(frames), "--data-dir", d.Path(), "--dump-state", dump});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     if (err) *err = r.err;
     return nlohmann::json::parse(ReadFile(dump));
@@ -60,7 +61,8 @@ TEST(Program, LaunchAfterALossKeepsTheSessionCounter) {
 }
 
 TEST(Program, DumpShowsTheStoredPowerAsWeaponForce) {
-    for (const auto& [stored, force] : std::vector<std::pair<std::string, int>>{{"2", 2}, {"1", 1}, {"0", 1}}) {
+    for (const auto& [stored, force] :
+         std::vector<std::pair<std::string, int>>{{"2", 2}, {"1", 1}, {"0", 1}}) {
         SCOPED_TRACE(stored);
         TempDir d;
         StoreSet(d, "currentPowerLevel", stored);
@@ -96,7 +98,8 @@ TEST(Program, ProgressWrittenBeforeAKillSurvivesIt) {
     if (pid == 0) {
         freopen("/dev/null", "w", stderr);
         std::string data = d.Path();
-        execl(MP_GAME_BINARY, MP_GAME_BINARY, "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        execl(MP_GAME_BINARY, MP_GAME_BINARY, "--headless", "--data-dir", data.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     // The fresh launch resets the session counter on its first frame; kill it while it runs.

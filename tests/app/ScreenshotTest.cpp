@@ -14,7 +14,9 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 
 namespace {
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+bool HaveDisplay() {
+    return std::getenv("DISPLAY") != nullptr;
+}
 
 // A windowed game loads the GL driver, which keeps allocations to the end and
 // is unloaded when the window closes; in the sanitizer build its leak report
@@ -51,7 +53,8 @@ TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
     const auto dump = nlohmann::json::parse(ReadFile(d.File("state.json")));
     const auto& cell = dump.at("cellScreen")[4];
     ASSERT_TRUE(dump.at("board")[4].is_null()) << "cell 4 is free in a fresh squad";
-    const auto p = img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
+    const auto p =
+        img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
     EXPECT_GE(p.b, p.r) << p.r << "," << p.g << "," << p.b;
     EXPECT_GT(p.r + p.g + p.b, 3 * 120) << p.r << "," << p.g << "," << p.b;
     EXPECT_LT(std::abs(p.r - 0xC9) + std::abs(p.g - 0xD3) + std::abs(p.b - 0xE0), 150)
@@ -61,9 +64,10 @@ TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
 TEST(Screenshot, PlayTurnsTheLightAndFliesToTheRunCamera) {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
     TempDir d;
-    testing_support::WriteFile(d.File("play.txt"), "wait 5\nscreenshot " + d.File("lobby.png") + "\ndump " +
-                                                       d.File("lobby.json") + "\nclick PlayButton\nwait 60\nscreenshot " +
-                                                       d.File("run.png") + "\ndump " + d.File("run.json") + "\nquit\n");
+    testing_support::WriteFile(
+        d.File("play.txt"), "wait 5\nscreenshot " + d.File("lobby.png") + "\ndump " + d.File("lobby.json") +
+                                "\nclick PlayButton\nwait 60\nscreenshot " + d.File("run.png") + "\ndump " +
+                                d.File("run.json") + "\nquit\n");
     const auto r = RunGame({"--data-dir", d.Path(), "--script", d.File("play.txt")}, kWindowedEnv);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const auto lobby = nlohmann::json::parse(ReadFile(d.File("lobby.json")));

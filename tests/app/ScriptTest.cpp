@@ -12,14 +12,17 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 namespace {
-testing_support::ProcessResult RunScript(const TempDir& d, const std::string& script, std::vector<std::string> extra = {}) {
+testing_support::ProcessResult RunScript(const TempDir& d, const std::string& script,
+                                         std::vector<std::string> extra = {}) {
     WriteFile(d.File("input.txt"), script);
     std::vector<std::string> args = {"--headless", "--data-dir", d.Path(), "--script", d.File("input.txt")};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGame(args);
 }
 
-nlohmann::json Dump(const TempDir& d, const std::string& name) { return nlohmann::json::parse(ReadFile(d.File(name))); }
+nlohmann::json Dump(const TempDir& d, const std::string& name) {
+    return nlohmann::json::parse(ReadFile(d.File(name)));
+}
 
 }  // namespace
 
@@ -52,7 +55,8 @@ TEST(Script, BadLinesStopTheRunNamingTheLine) {
 
 TEST(Script, DumpsAtTheirFrameAndQuitEndsTheRun) {
     TempDir d;
-    const auto r = RunScript(d, "wait 3\ndump " + d.File("a.json") + "\nwait 2\ndump " + d.File("b.json") + "\nquit\nwait 100\n");
+    const auto r = RunScript(
+        d, "wait 3\ndump " + d.File("a.json") + "\nwait 2\ndump " + d.File("b.json") + "\nquit\nwait 100\n");
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(Dump(d, "a.json").at("frame"), 3);
     EXPECT_EQ(Dump(d, "b.json").at("frame"), 5);

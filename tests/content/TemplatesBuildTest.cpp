@@ -9,6 +9,8 @@
 #include "ContentScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshLook.h"
+#include "engine/render/TextLook.h"
 #include "game/battle/BulletTrail.h"
 #include "game/battle/EnemyArrestVagonRef.h"
 #include "game/battle/EnemyCollision.h"
@@ -19,8 +21,6 @@
 #include "game/course/TrapRefs.h"
 #include "game/course/TrappsCollisionTriggerCatcher.h"
 #include "game/flow/LevelRefs.h"
-#include "engine/render/MeshLook.h"
-#include "engine/render/TextLook.h"
 #include "game/presentation/TimedSelfDestroy.h"
 #include "game/squad/CharacterRefs.h"
 #include "game/squad/ObjectTapCatcher.h"
@@ -34,7 +34,9 @@ const char* const kCharacterFlags[] = {"IsRunning", "IsFight", "IsGrabbed", "IsF
 // Pelvis, torso, head, two arms, two legs.
 constexpr std::size_t kLeastHumanoidBones = 7;
 
-bool InTree(const Object* o, const Object& root) { return o && (o == &root || o->IsDescendantOf(root)); }
+bool InTree(const Object* o, const Object& root) {
+    return o && (o == &root || o->IsDescendantOf(root));
+}
 
 class Templates : public ContentScene {
 protected:
@@ -86,7 +88,8 @@ protected:
             ASSERT_TRUE(hand);
             ASSERT_TRUE(hand->Parent());
             EXPECT_TRUE(InTree(hand, *body));
-            EXPECT_TRUE(hand->Parent()->GetComponent<engine::RigidBody>()) << hand->Name() << " rides on a bone";
+            EXPECT_TRUE(hand->Parent()->GetComponent<engine::RigidBody>())
+                << hand->Name() << " rides on a bone";
         }
         EXPECT_NE(leftHand, rightHand);
         EXPECT_NE(leftHand->Parent(), rightHand->Parent()) << "one hand per arm";
@@ -100,7 +103,8 @@ TEST_F(Templates, UnitBodiesOfEveryTier) {
     std::set<game::EnumWeaponType> weaponTypes;
     for (std::size_t tier = 0; tier < tiers.size(); ++tier) {
         SCOPED_TRACE("Tier_" + std::to_string(tier + 1));
-        Object& root = scene.Instantiate(tiers[tier], nullptr, Vec3(2.f * static_cast<float>(tier), 0.f, 0.f));
+        Object& root =
+            scene.Instantiate(tiers[tier], nullptr, Vec3(2.f * static_cast<float>(tier), 0.f, 0.f));
         Step();
         EXPECT_EQ(root.Layer(), PhysicsLayers::kCop);
         EXPECT_EQ(root.Tag(), "Cop");
@@ -306,8 +310,8 @@ protected:
     // The ground layer's surface height below (x, z), if any.
     bool GroundAt(float x, float z, float& height) {
         engine::RaycastHit hit;
-        if (!physics.Raycast(Vec3(x, 30.f, z), Vec3(0.f, -1.f, 0.f), 60.f, PhysicsLayers::MaskOf(PhysicsLayers::kGround),
-                             hit))
+        if (!physics.Raycast(Vec3(x, 30.f, z), Vec3(0.f, -1.f, 0.f), 60.f,
+                             PhysicsLayers::MaskOf(PhysicsLayers::kGround), hit))
             return false;
         height = hit.point.y;
         return true;
@@ -367,7 +371,8 @@ TEST_F(Levels, EveryLevelBuildsWithItsReferencesAndGround) {
         std::vector<Vec3> probes;
         for (float z : {5.f, 0.f, -0.25f * length, -0.5f * length, -0.75f * length, -length})
             probes.emplace_back(0.f, 0.f, z);
-        for (const auto& cell : Assets().scene.cellPositions) probes.push_back(Assets().scene.boardPosition + cell);
+        for (const auto& cell : Assets().scene.cellPositions)
+            probes.push_back(Assets().scene.boardPosition + cell);
         probes.push_back(refs->battlePlaceTransform->Position());
         probes.push_back(refs->charactersParent->Position());
         for (const auto& e : *refs->enemies) probes.push_back(e->GetObject().Position());

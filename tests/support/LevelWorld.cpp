@@ -1,7 +1,7 @@
 #include "support/LevelWorld.h"
 
-#include "game/flow/ProgressKeys.h"
 #include "engine/render/MeshLook.h"
+#include "game/flow/ProgressKeys.h"
 
 namespace testing_support {
 
@@ -22,7 +22,8 @@ engine::TemplateRef BodyTemplate(int tier) {
         capsule.SetTrigger(true);
         refs.movingCollider = &capsule;
         refs.animator = &root.AddComponent<engine::Animator>();
-        for (const char* f : {"IsRunning", "IsFight", "IsGrabbed", "IsFinalDance"}) refs.animator->DeclareBool(f, false);
+        for (const char* f : {"IsRunning", "IsFight", "IsGrabbed", "IsFinalDance"})
+            refs.animator->DeclareBool(f, false);
         engine::Object& body = root.AddChild("Body");
         refs.characterBodyGO = &body;
         refs.leftHand = &body.AddChild("LeftHand");

@@ -27,7 +27,8 @@ PngImage PngImage::Load(const std::string& path) {
 PngImage::Rgb PngImage::AtBottomLeft(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     const int row = std::clamp(height - 1 - y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 

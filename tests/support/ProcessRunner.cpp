@@ -22,7 +22,8 @@ std::string Slurp(int fd) {
 }
 }  // namespace
 
-ProcessResult RunGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+ProcessResult RunGame(const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& env) {
     TempDir io;
     const std::string outPath = io.File("out"), errPath = io.File("err");
     pid_t pid = fork();

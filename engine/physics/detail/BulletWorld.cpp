@@ -140,9 +140,11 @@ void BulletWorld::ApplyBodySettings(BodyEntry& e, const RigidBody& settings) {
     rb.setDamping(std::clamp(settings.Drag(), 0.f, 1.f), std::clamp(settings.AngularDrag(), 0.f, 1.f));
     const RigidbodyConstraints k = settings.Constraints();
     auto free = [&](RigidbodyConstraints flag) { return HasConstraint(k, flag) ? 0.f : 1.f; };
-    rb.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    rb.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                 free(RigidbodyConstraints::FreezePositionY),
                                  free(RigidbodyConstraints::FreezePositionZ)));
-    rb.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    rb.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                  free(RigidbodyConstraints::FreezeRotationY),
                                   free(RigidbodyConstraints::FreezeRotationZ)));
     const bool gravity = settings.UseGravity() && !e.kinematic;
     rb.setGravity(gravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));

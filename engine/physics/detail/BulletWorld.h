@@ -102,7 +102,7 @@ private:
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;  // by serial
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;         // by registration
     std::map<std::uint64_t, std::unique_ptr<JointEntry>> joints_;        // by registration
-    std::vector<BodyEntry*> hierarchyOrder_;  // bodies, parents before children
+    std::vector<BodyEntry*> hierarchyOrder_;                             // bodies, parents before children
     std::uint64_t nextBodyId_ = 1;
     std::uint64_t nextJointId_ = 1;
     std::uint64_t steps_ = 0;

@@ -123,8 +123,8 @@ void BulletWorld::RebuildCollider(ColliderEntry& e) {
     if (e.owner) {
         // Follows its body; always checked, since it has no island of its own.
         obj.forceActivationState(DISABLE_DEACTIVATION);
-        e.local = ShapeFactory::Relative(e.owner->body->GetObject().Position(), e.owner->body->GetObject().Rotation(),
-                                         e.shape);
+        e.local = ShapeFactory::Relative(e.owner->body->GetObject().Position(),
+                                         e.owner->body->GetObject().Rotation(), e.shape);
         obj.setWorldTransform(e.owner->ObjectPose() * e.local);
     } else {
         // Static: checked only against bodies that are awake.
@@ -235,7 +235,9 @@ bool SameFrame(const btTransform& x, const btTransform& y) {
     return true;
 }
 
-const ColliderEntry& ChildAt(const BodyEntry& b, int child) { return *b.parts[static_cast<std::size_t>(child)]; }
+const ColliderEntry& ChildAt(const BodyEntry& b, int child) {
+    return *b.parts[static_cast<std::size_t>(child)];
+}
 
 }  // namespace
 
@@ -249,14 +251,16 @@ void BulletWorld::Recentre(BodyEntry& b) {
         // one, so the frame does not depend on the body's mass.
         std::vector<btScalar> share(b.parts.size());
         btScalar total = 0;
-        for (std::size_t i = 0; i < b.parts.size(); ++i) total += share[i] = ShapeFactory::Volume(b.parts[i]->shape);
+        for (std::size_t i = 0; i < b.parts.size(); ++i)
+            total += share[i] = ShapeFactory::Volume(b.parts[i]->shape);
         for (btScalar& s : share) s = total > 0 ? s / total : btScalar(1) / btScalar(n);
         // The principal frame is worked out from the placements in the object's frame.
         for (int i = 0; i < n; ++i) b.compound->updateChildTransform(i, ChildAt(b, i).local, false);
         b.compound->calculatePrincipalAxisTransform(share.data(), frame, unitInertia);
         if (SameFrame(frame, b.massFrame)) frame = b.massFrame;
         const btTransform toFrame = frame.inverse();
-        for (int i = 0; i < n; ++i) b.compound->updateChildTransform(i, toFrame * ChildAt(b, i).local, i + 1 == n);
+        for (int i = 0; i < n; ++i)
+            b.compound->updateChildTransform(i, toFrame * ChildAt(b, i).local, i + 1 == n);
     }
     MoveMassFrame(b, frame);
     b.unitInertia = unitInertia;
@@ -304,7 +308,8 @@ void BulletWorld::MakeJoints() {
             joint->restKnown_ = true;
         }
         const btTransform rest = ToBt(joint->restPosition_, joint->restRotation_);
-        j->constraint = JointFactory::Make(*joint, *a->rb, *b->rb, rest, oa.LossyScale(), a->massFrame, b->massFrame);
+        j->constraint =
+            JointFactory::Make(*joint, *a->rb, *b->rb, rest, oa.LossyScale(), a->massFrame, b->massFrame);
         j->a = a;
         j->b = b;
         dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision);

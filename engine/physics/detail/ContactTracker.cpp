@@ -21,7 +21,8 @@ ColliderEntry* Resolve(const btCollisionObject* object, int childIndex) {
     if (ref->collider) return ref->collider;
     if (!ref->body) return nullptr;
     const auto& parts = ref->body->parts;
-    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size()) return parts[static_cast<std::size_t>(childIndex)];
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size())
+        return parts[static_cast<std::size_t>(childIndex)];
     return parts.size() == 1 ? parts.front() : nullptr;
 }
 
@@ -85,9 +86,10 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
 void ContactTracker::EndPairsOf(std::uint64_t serial) {
     for (auto it = touching_.begin(); it != touching_.end();)
         it = (it->first.first == serial || it->first.second == serial) ? touching_.erase(it) : std::next(it);
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [&](const Start& s) { return s.key.first == serial || s.key.second == serial; }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(),
+                       [&](const Start& s) { return s.key.first == serial || s.key.second == serial; }),
+        pending_.end());
 }
 
 void ContactTracker::Clear() {
@@ -103,14 +105,16 @@ bool ContactTracker::IsTouching(std::uint64_t a, std::uint64_t b) const {
 void ContactTracker::Deliver() {
     std::vector<Start> starts;
     starts.swap(pending_);
-    std::stable_sort(starts.begin(), starts.end(), [](const Start& x, const Start& y) { return x.key < y.key; });
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Start& x, const Start& y) { return x.key < y.key; });
     for (const Start& s : starts) {
         DeliverSide(s, s.a, s.b, s.normalOnB);
         DeliverSide(s, s.b, s.a, -s.normalOnB);
     }
 }
 
-void ContactTracker::DeliverSide(const Start& start, const Side& self, const Side& other, const Vec3& normal) {
+void ContactTracker::DeliverSide(const Start& start, const Side& self, const Side& other,
+                                 const Vec3& normal) {
     // A collider that left the world since the step has ended its contacts.
     auto inWorld = [](const Side& side) {
         const Collider* c = side.collider.Get();
@@ -142,7 +146,8 @@ void ContactTracker::DeliverSide(const Start& start, const Side& self, const Sid
     for (auto& w : receivers) {
         Component* c = w.Get();
         Collider* otherCollider = other.collider.Get();
-        if (!c || !otherCollider || !c->IsEnabled() || c->IsMarkedForDestroy() || c->GetObject().IsMarkedForDestroy())
+        if (!c || !otherCollider || !c->IsEnabled() || c->IsMarkedForDestroy() ||
+            c->GetObject().IsMarkedForDestroy())
             continue;
         if (start.trigger)
             c->OnTriggerEnter(*otherCollider);

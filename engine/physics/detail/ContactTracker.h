@@ -59,7 +59,7 @@ private:
     struct Start {
         PairKey key;
         bool trigger = false;
-        Side a, b;            // a has the lower serial
+        Side a, b;  // a has the lower serial
         Vec3 point{0.f};
         Vec3 normalOnB{0.f};  // unit, pointing from b toward a
     };

@@ -48,8 +48,8 @@ struct ColliderEntry {
     // a body is a child of the body's compound instead (childIndex).
     std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;
-    bool dirty = true;         // shape or kind must be rebuilt at the next sync
-    bool posePending = true;   // placement must be brought up to date at the next sync
+    bool dirty = true;        // shape or kind must be rebuilt at the next sync
+    bool posePending = true;  // placement must be brought up to date at the next sync
     ProxyRef proxy;
 
     bool IsPartOfBody() const { return owner && !trigger; }
@@ -59,7 +59,7 @@ struct BodyEntry {
     Weak<RigidBody> body;
     std::uint64_t id = 0;  // registration order
     int layer = 0;
-    int depth = 0;         // hierarchy depth of the body's object
+    int depth = 0;  // hierarchy depth of the body's object
     bool kinematic = false;
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;  // null while out of the world
@@ -77,7 +77,7 @@ struct BodyEntry {
     btVector3 unitInertia{btScalar(0.1), btScalar(0.1), btScalar(0.1)};
     bool reshaped = false;  // a collider moved within the body: recentre at the end of the pose sync
     std::uint64_t stamp = kNeverSynced;
-    bool dirty = true;     // membership or settings changed: rebuild at the next sync
+    bool dirty = true;  // membership or settings changed: rebuild at the next sync
     bool inWorld = false;
     // Pending MovePosition / MoveRotation.
     bool hasMovePosition = false;

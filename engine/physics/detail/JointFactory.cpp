@@ -30,9 +30,10 @@ btTransform Frame(const Vec3& x, const Vec3& y, const Vec3& z, const Vec3& origi
 
 }  // namespace
 
-std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& joint, btRigidBody& a, btRigidBody& b,
-                                                      const btTransform& restB, const Vec3& anchorScale,
-                                                      const btTransform& massA, const btTransform& massB) {
+std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& joint, btRigidBody& a,
+                                                      btRigidBody& b, const btTransform& restB,
+                                                      const Vec3& anchorScale, const btTransform& massA,
+                                                      const btTransform& massB) {
     // Frames are worked out in the objects' frames, then handed to Bullet in
     // the bodies' own.
     const btTransform fromObjectA = massA.inverse();
@@ -46,7 +47,8 @@ std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& join
         Basis(joint.axis, joint.swingAxis, z, x, y);
         y = glm::cross(z, x);
         const btTransform frame = Frame(x, y, z, origin);
-        auto hinge = std::make_unique<btHingeConstraint>(a, b, fromObjectA * frame, fromObjectB * frame, false);
+        auto hinge =
+            std::make_unique<btHingeConstraint>(a, b, fromObjectA * frame, fromObjectB * frame, false);
         hinge->setLimit(low, high);
         return hinge;
     }
@@ -60,8 +62,8 @@ std::unique_ptr<btTypedConstraint> JointFactory::Make(const CharacterJoint& join
     btTransform inA = base;
     inA.setBasis(base.getBasis() * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), middle)));
     auto cone = std::make_unique<btConeTwistConstraint>(a, b, fromObjectA * inA, fromObjectB * base);
-    cone->setLimit(glm::radians(std::max(joint.swing2Limit, 0.1f)), glm::radians(std::max(joint.swing1Limit, 0.1f)),
-                   span);
+    cone->setLimit(glm::radians(std::max(joint.swing2Limit, 0.1f)),
+                   glm::radians(std::max(joint.swing1Limit, 0.1f)), span);
     return cone;
 }
 

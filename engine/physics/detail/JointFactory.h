@@ -19,9 +19,10 @@ public:
     // anchor (given in a's object frame). massA / massB are the bodies'
     // Bullet frames (centre of mass) in their objects' frames, in which
     // Bullet holds the joint's frames.
-    static std::unique_ptr<btTypedConstraint> Make(const CharacterJoint& joint, btRigidBody& a, btRigidBody& b,
-                                                   const btTransform& restB, const Vec3& anchorScale,
-                                                   const btTransform& massA, const btTransform& massB);
+    static std::unique_ptr<btTypedConstraint> Make(const CharacterJoint& joint, btRigidBody& a,
+                                                   btRigidBody& b, const btTransform& restB,
+                                                   const Vec3& anchorScale, const btTransform& massA,
+                                                   const btTransform& massB);
 };
 
 }  // namespace engine::detail

@@ -27,7 +27,8 @@ std::unique_ptr<btCollisionShape> ShapeFactory::Make(const ColliderShape& shape)
     return std::make_unique<btSphereShape>(kMinSize);
 }
 
-btTransform ShapeFactory::Relative(const Vec3& framePosition, const Quat& frameRotation, const ColliderShape& shape) {
+btTransform ShapeFactory::Relative(const Vec3& framePosition, const Quat& frameRotation,
+                                   const ColliderShape& shape) {
     const Quat inv = glm::inverse(frameRotation);
     return ToBt(inv * (shape.position - framePosition), glm::normalize(inv * shape.rotation));
 }

@@ -63,7 +63,9 @@ struct RigWorld : testing_support::TestWorld {
     std::vector<VirtualCamera*> cams;
 };
 
-float Smooth(float t) { return t * t * (3.f - 2.f * t); }
+float Smooth(float t) {
+    return t * t * (3.f - 2.f * t);
+}
 }  // namespace
 
 TEST(CameraBrain, ShowsTheLastLiveCameraOfItsList) {

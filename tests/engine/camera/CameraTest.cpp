@@ -69,7 +69,8 @@ TEST(Camera, ConversionsRoundTripForATurnedCamera) {
 TEST(Camera, ProjectionAgreesWithTheConversions) {
     CameraWorld c({1.f, 2.f, 3.f}, {20.f, 40.f, 0.f});
     const engine::Vec3 world = c.camera->ScreenToWorldPoint({100.f, 700.f, 6.f});
-    const engine::Vec4 clip = c.camera->ProjectionMatrix() * c.camera->ViewMatrix() * engine::Vec4(world, 1.f);
+    const engine::Vec4 clip =
+        c.camera->ProjectionMatrix() * c.camera->ViewMatrix() * engine::Vec4(world, 1.f);
     const engine::Vec3 ndc = engine::Vec3(clip) / clip.w;
     EXPECT_NEAR((ndc.x + 1.f) * 0.5f * 540.f, 100.f, 0.05f);
     EXPECT_NEAR((ndc.y + 1.f) * 0.5f * 960.f, 700.f, 0.05f);

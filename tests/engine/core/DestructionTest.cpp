@@ -48,8 +48,8 @@ TEST_F(Destruction, DestroyedObjectStaysReadableUntilTheEndOfTheFrame) {
     EXPECT_TRUE(weakObject.WasSet());
     EXPECT_EQ(scene.RootCount(), 1u);
     EXPECT_TRUE(scene.FindObjectsWithTag("Enemy").empty());
-    EXPECT_EQ(journal.Of("victim"), (Lines{"victim.created", "victim.enabled", "victim.first", "victim.update",
-                                           "victim.disabled", "victim.destroyed"}))
+    EXPECT_EQ(journal.Of("victim"), (Lines{"victim.created", "victim.enabled", "victim.first",
+                                           "victim.update", "victim.disabled", "victim.destroyed"}))
         << "marked in its frame: no late update, then disabled and destroyed";
 }
 
@@ -101,7 +101,9 @@ TEST_F(Destruction, ChildrenGoFirstAndEveryWeakToTheSubtreeReadsAbsent) {
 
     const Lines destroyed = journal.Who("destroyed");
     ASSERT_EQ(destroyed.size(), 4u);
-    auto at = [&](const std::string& n) { return std::find(destroyed.begin(), destroyed.end(), n) - destroyed.begin(); };
+    auto at = [&](const std::string& n) {
+        return std::find(destroyed.begin(), destroyed.end(), n) - destroyed.begin();
+    };
     EXPECT_LT(at("Grand"), at("Left"));
     EXPECT_LT(at("Left"), at("Root"));
     EXPECT_LT(at("Right"), at("Root"));
@@ -166,11 +168,10 @@ TEST_P(DelayedDestroy, RemovesAtTheEndOfTheFirstFrameAtOrAfterTheDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DelayedDestroy,
-                         ::testing::Values(DelayCase{0.25f, 0.5f, 2},     // exactly on a frame
-                                           DelayCase{0.25f, 0.6f, 3},     // between frames: the next one
-                                           DelayCase{0.1f, 0.3f, 3},      // 3 x 0.1 reaches 0.3
-                                           DelayCase{0.1f, 0.7f, 7},
-                                           DelayCase{1.f / 60.f, 1.f, 60},
+                         ::testing::Values(DelayCase{0.25f, 0.5f, 2},  // exactly on a frame
+                                           DelayCase{0.25f, 0.6f, 3},  // between frames: the next one
+                                           DelayCase{0.1f, 0.3f, 3},   // 3 x 0.1 reaches 0.3
+                                           DelayCase{0.1f, 0.7f, 7}, DelayCase{1.f / 60.f, 1.f, 60},
                                            DelayCase{0.25f, 0.f, 1}));  // no delay: this frame
 
 // -------------------------------------------------------------- scene load

@@ -13,9 +13,12 @@ using engine::Subscription;
 TEST(Event, SubscribersRunInSubscriptionOrderWithTheArguments) {
     Event<int, const std::string&> e;
     std::vector<std::string> seen;
-    Subscription a = e.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-    Subscription b = e.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
-    Subscription c = e.Subscribe([&](int n, const std::string& s) { seen.push_back("c" + std::to_string(n) + s); });
+    Subscription a =
+        e.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
+    Subscription b =
+        e.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+    Subscription c =
+        e.Subscribe([&](int n, const std::string& s) { seen.push_back("c" + std::to_string(n) + s); });
     e.Raise(7, "x");
     EXPECT_EQ(seen, (std::vector<std::string>{"a7x", "b7x", "c7x"}));
     EXPECT_EQ(e.SubscriberCount(), 3u);
@@ -45,7 +48,8 @@ TEST(Event, ChangesDuringARaiseApplyFromTheNextRaise) {
     second = e.Subscribe([&] { seen.push_back("second"); });
 
     e.Raise();
-    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"})) << "second left, joined came, both mid-raise";
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}))
+        << "second left, joined came, both mid-raise";
     seen.clear();
     e.Raise();
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "joined"}));

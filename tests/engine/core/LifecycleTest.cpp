@@ -40,7 +40,9 @@ TEST_F(Lifecycle, SceneBuildCreatesEveryRootBeforeEnablingAny) {
         Object& logic = s.CreateObject("Logic");
         Probe& p = Add(logic, "logic");
         p.onCreated = [&](Probe& self) { seenFeature = self.GetScene().FindObjectOfType<Feature>(); };
-        p.onEnabled = [&](Probe&) { featureCreatedBeforeLogicEnabled = seenFeature && seenFeature->IsCreated(); };
+        p.onEnabled = [&](Probe&) {
+            featureCreatedBeforeLogicEnabled = seenFeature && seenFeature->IsCreated();
+        };
         Object& board = s.CreateObject("Board");
         board.AddComponent<Feature>(journal, "feature");
         Add(board.AddChild("Cell"), "cell");
@@ -129,7 +131,8 @@ TEST_F(Lifecycle, FirstFrameRunsJustBeforeTheFirstUpdateNeverInTheCreatingFrame)
     world.Step();  // frame 1: early starts and makes late
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(early.firstFrameAt, 1u);
-    EXPECT_EQ(journal.Of("early"), (Lines{"early.created", "early.enabled", "early.first", "early.update", "early.late"}));
+    EXPECT_EQ(journal.Of("early"),
+              (Lines{"early.created", "early.enabled", "early.first", "early.update", "early.late"}));
     EXPECT_EQ(journal.Of("late"), (Lines{"late.created", "late.enabled"}));
 
     journal.Clear();
@@ -221,7 +224,7 @@ TEST_F(Lifecycle, TypeSearchSeesActiveObjectsInHierarchyOrder) {
     auto& fz = z.AddComponent<Feature>(journal, "z");
     w.AddComponent<Feature>(journal, "w");
     Add(x, "plain");
-    z.SetParent(&x);   // hierarchy: X, Z (under X), Y, W
+    z.SetParent(&x);  // hierarchy: X, Z (under X), Y, W
     w.SetActive(false);
 
     EXPECT_EQ(scene.FindObjectsOfType<Feature>(), (std::vector<Feature*>{&fx, &fz, &fy}));
@@ -247,9 +250,8 @@ TEST_F(Lifecycle, GuardedCopyThatRemovesItselfIsNeverFound) {
                 return;
             }
     };
-    auto tpl = engine::MakeTemplate("Keeper", [&](Object& root) {
-        root.AddComponent<Feature>(journal, "keeper").onCreated = guard;
-    });
+    auto tpl = engine::MakeTemplate(
+        "Keeper", [&](Object& root) { root.AddComponent<Feature>(journal, "keeper").onCreated = guard; });
     Object& first = scene.Instantiate(tpl);
     scene.Instantiate(tpl);
     EXPECT_EQ(scene.FindObjectsOfType<Feature>(), (std::vector<Feature*>{first.GetComponent<Feature>()}));
@@ -366,13 +368,14 @@ TEST_F(Lifecycle, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     journal.Clear();
 
     world.Step();
-    EXPECT_EQ(journal.lines,
-              (Lines{"system.input", "system.physics",                 // input, then physics
-                     "fresh.first", "main.update", "fresh.update",      // first frames, updates (doomed is marked)
-                     "main.timed", "system.afterUpdate",                // routines, then tweens
-                     "main.late", "fresh.late",                         // late updates
-                     "system.render", "main.eof",                       // render, end-of-frame routines
-                     "doomed.disabled", "doomed.destroyed",             // destruction
-                     "main.disabled", "main.destroyed", "fresh.disabled", "fresh.destroyed",  // scene load
-                     "next.created", "next.enabled"}));
+    EXPECT_EQ(
+        journal.lines,
+        (Lines{"system.input", "system.physics",              // input, then physics
+               "fresh.first", "main.update", "fresh.update",  // first frames, updates (doomed is marked)
+               "main.timed", "system.afterUpdate",            // routines, then tweens
+               "main.late", "fresh.late",                     // late updates
+               "system.render", "main.eof",                   // render, end-of-frame routines
+               "doomed.disabled", "doomed.destroyed",         // destruction
+               "main.disabled", "main.destroyed", "fresh.disabled", "fresh.destroyed",  // scene load
+               "next.created", "next.enabled"}));
 }

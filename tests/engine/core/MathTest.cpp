@@ -20,9 +20,9 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
 
 TEST(Math, EulerRoundTripsThroughToEulerIntoZeroTo360) {
     const std::vector<Vec3> angles{
-        {0, 0, 0},     {30, 0, 0},    {0, 45, 0},    {0, 0, 60},   {10, 20, 30},  {-10, -20, -30},
-        {80, 170, 5},  {0, 270, 0},   {45, 359, 90}, {300, 0, 0},  {0, -90, 180}, {89.f, 10, 20},
-        {90, 30, 0},   {-90, 0, 40},  {720, 0, 0},
+        {0, 0, 0},       {30, 0, 0},     {0, 45, 0},  {0, 0, 60},    {10, 20, 30},
+        {-10, -20, -30}, {80, 170, 5},   {0, 270, 0}, {45, 359, 90}, {300, 0, 0},
+        {0, -90, 180},   {89.f, 10, 20}, {90, 30, 0}, {-90, 0, 40},  {720, 0, 0},
     };
     for (const Vec3& a : angles) {
         SCOPED_TRACE(testing::Message() << a.x << "," << a.y << "," << a.z);
@@ -57,9 +57,9 @@ TEST(Math, LookRotationPointsForwardAndKeepsUp) {
         Vec3 forward, up;
     };
     const std::vector<Case> cases{
-        {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},  {{3, 4, -5}, {0, 1, 0}},
-        {{0, -2, 0}, {0, 1, 0}},  // straight down: parallel to up
-        {{0, 1, 0}, {0, 1, 0}},   {{1, 1, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},
+        {{3, 4, -5}, {0, 1, 0}}, {{0, -2, 0}, {0, 1, 0}},  // straight down: parallel to up
+        {{0, 1, 0}, {0, 1, 0}},  {{1, 1, 0}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.forward.x << "," << c.forward.y << "," << c.forward.z);

@@ -24,7 +24,9 @@ struct Mark {
     int phase;
     bool operator==(const Mark&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Mark& m) { return os << "{frame " << m.frame << ", phase " << m.phase << "}"; }
+std::ostream& operator<<(std::ostream& os, const Mark& m) {
+    return os << "{frame " << m.frame << ", phase " << m.phase << "}";
+}
 
 // Runs a scripted list of waits, marking where each step ran.
 class Scripted : public engine::Component {
@@ -35,9 +37,15 @@ public:
         MarkHere();
         for (const WaitStep& s : steps) {
             switch (s.kind) {
-                case Wait::Seconds: co_await engine::WaitSeconds(s.amount); break;
-                case Wait::Frames: co_await engine::WaitFrames(static_cast<int>(s.amount)); break;
-                case Wait::EndOfFrame: co_await engine::WaitEndOfFrame(); break;
+                case Wait::Seconds:
+                    co_await engine::WaitSeconds(s.amount);
+                    break;
+                case Wait::Frames:
+                    co_await engine::WaitFrames(static_cast<int>(s.amount));
+                    break;
+                case Wait::EndOfFrame:
+                    co_await engine::WaitEndOfFrame();
+                    break;
             }
             MarkHere();
         }
@@ -71,7 +79,8 @@ private:
 // Starts a script from inside the per-frame update of a given frame.
 class StartsInUpdate : public Scripted {
 public:
-    StartsInUpdate(std::uint64_t frame, std::vector<WaitStep> steps) : frame_(frame), steps_(std::move(steps)) {}
+    StartsInUpdate(std::uint64_t frame, std::vector<WaitStep> steps)
+        : frame_(frame), steps_(std::move(steps)) {}
     void OnUpdate() override {
         if (GetScene().GetTime().frameCount == frame_) StartRoutine(Script(steps_));
     }
@@ -110,30 +119,45 @@ TEST_P(RoutineTiming, ResumesWhereTheWaitSays) {
 }
 
 const WaitStep kEof{Wait::EndOfFrame};
-WaitStep Secs(float t) { return {Wait::Seconds, t}; }
-WaitStep Frames(int n) { return {Wait::Frames, static_cast<float>(n)}; }
+WaitStep Secs(float t) {
+    return {Wait::Seconds, t};
+}
+WaitStep Frames(int n) {
+    return {Wait::Frames, static_cast<float>(n)};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineTiming,
     ::testing::Values(
         RoutineCase{"FirstStepRunsAtOnce", 0.1f, 0, {}, {{0, 0}}},
-        RoutineCase{"ZeroSecondsIsNextFrame", 0.1f, 0, {Secs(0), Secs(0)}, {{0, 0}, {1, kRoutines}, {2, kRoutines}}},
+        RoutineCase{
+            "ZeroSecondsIsNextFrame", 0.1f, 0, {Secs(0), Secs(0)}, {{0, 0}, {1, kRoutines}, {2, kRoutines}}},
         RoutineCase{"ZeroSecondsFromAnUpdateIsNextFrame", 0.1f, 2, {Secs(0)}, {{2, kUpdate}, {3, kRoutines}}},
         RoutineCase{"SecondsOnAFrameBoundary", 0.1f, 0, {Secs(0.3f)}, {{0, 0}, {3, kRoutines}}},
         RoutineCase{"SecondsBetweenFrames", 0.1f, 0, {Secs(0.25f)}, {{0, 0}, {3, kRoutines}}},
         RoutineCase{"SecondsShorterThanAFrame", 0.1f, 0, {Secs(0.01f)}, {{0, 0}, {1, kRoutines}}},
         RoutineCase{"SecondsCountFromTheStart", 0.1f, 2, {Secs(0.5f)}, {{2, kUpdate}, {7, kRoutines}}},
         RoutineCase{"SecondsAtSixtyFramesASecond", 1.f / 60.f, 0, {Secs(0.1f)}, {{0, 0}, {6, kRoutines}}},
-        RoutineCase{"SecondsChained", 0.1f, 0, {Secs(0.2f), Secs(0.3f)}, {{0, 0}, {2, kRoutines}, {5, kRoutines}}},
+        RoutineCase{
+            "SecondsChained", 0.1f, 0, {Secs(0.2f), Secs(0.3f)}, {{0, 0}, {2, kRoutines}, {5, kRoutines}}},
         RoutineCase{"OneFrame", 0.1f, 0, {Frames(1), Frames(1)}, {{0, 0}, {1, kRoutines}, {2, kRoutines}}},
         RoutineCase{"SeveralFrames", 0.1f, 2, {Frames(3)}, {{2, kUpdate}, {5, kRoutines}}},
         RoutineCase{"ZeroFramesCountsAsOne", 0.1f, 2, {Frames(0)}, {{2, kUpdate}, {3, kRoutines}}},
         RoutineCase{"EndOfFrameFromAnUpdateIsThisFrame", 0.1f, 2, {kEof}, {{2, kUpdate}, {2, kEndOfFrame}}},
-        RoutineCase{"EndOfFrameLoopAdvancesOncePerFrame", 0.1f, 2, {kEof, kEof, kEof},
+        RoutineCase{"EndOfFrameLoopAdvancesOncePerFrame",
+                    0.1f,
+                    2,
+                    {kEof, kEof, kEof},
                     {{2, kUpdate}, {2, kEndOfFrame}, {3, kEndOfFrame}, {4, kEndOfFrame}}},
-        RoutineCase{"EndOfFrameFromTheRoutinePhaseIsThisFrame", 0.1f, 0, {Frames(1), kEof},
+        RoutineCase{"EndOfFrameFromTheRoutinePhaseIsThisFrame",
+                    0.1f,
+                    0,
+                    {Frames(1), kEof},
                     {{0, 0}, {1, kRoutines}, {1, kEndOfFrame}}},
-        RoutineCase{"FrameWaitFromTheEndOfFrame", 0.1f, 2, {kEof, Frames(1)},
+        RoutineCase{"FrameWaitFromTheEndOfFrame",
+                    0.1f,
+                    2,
+                    {kEof, Frames(1)},
                     {{2, kUpdate}, {2, kEndOfFrame}, {3, kRoutines}}}),
     [](const ::testing::TestParamInfo<RoutineCase>& p) { return std::string(p.param.name); });
 
@@ -155,7 +179,8 @@ TEST_F(Routines, EndWhenTheOwnerIsDisabledAndNeverComeBack) {
         std::function<void(Scripted&)> stop, restore;
     };
     const std::vector<Case> cases{
-        {"component disabled", [](Scripted& s) { s.SetEnabled(false); }, [](Scripted& s) { s.SetEnabled(true); }},
+        {"component disabled", [](Scripted& s) { s.SetEnabled(false); },
+         [](Scripted& s) { s.SetEnabled(true); }},
         {"object deactivated", [](Scripted& s) { s.GetObject().SetActive(false); },
          [](Scripted& s) { s.GetObject().SetActive(true); }},
         {"parent deactivated",

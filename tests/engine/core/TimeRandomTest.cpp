@@ -55,7 +55,8 @@ TEST(Random, FloatRangeIncludesBothEnds) {
     struct Case {
         float lo, hi;
     };
-    for (const Case c : {Case{0.f, 1.f}, Case{0.1f, 0.3f}, Case{-2.5f, 7.75f}, Case{1.f, 1.f}, Case{0.7f, 1.3f}}) {
+    for (const Case c :
+         {Case{0.f, 1.f}, Case{0.1f, 0.3f}, Case{-2.5f, 7.75f}, Case{1.f, 1.f}, Case{0.7f, 1.3f}}) {
         SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
         Random r(9);
         for (int i = 0; i < 20000; ++i) {

@@ -23,9 +23,9 @@ private:
 };
 
 using engine::HapticKind;
-const HapticKind kPlayable[] = {HapticKind::Selection,    HapticKind::Success,     HapticKind::Warning,
-                                HapticKind::Failure,      HapticKind::LightImpact, HapticKind::MediumImpact,
-                                HapticKind::HeavyImpact,  HapticKind::RigidImpact, HapticKind::SoftImpact};
+const HapticKind kPlayable[] = {HapticKind::Selection,   HapticKind::Success,     HapticKind::Warning,
+                                HapticKind::Failure,     HapticKind::LightImpact, HapticKind::MediumImpact,
+                                HapticKind::HeavyImpact, HapticKind::RigidImpact, HapticKind::SoftImpact};
 }  // namespace
 
 TEST(Haptics, EveryKindRumblesAnAttachedControllerWithinRange) {
@@ -46,7 +46,8 @@ TEST(Haptics, EveryKindRumblesAnAttachedControllerWithinRange) {
 }
 
 TEST(Haptics, ImpactsGrowFromLightToHeavy) {
-    const auto light = engine::ShapeOf(HapticKind::LightImpact), medium = engine::ShapeOf(HapticKind::MediumImpact),
+    const auto light = engine::ShapeOf(HapticKind::LightImpact),
+               medium = engine::ShapeOf(HapticKind::MediumImpact),
                heavy = engine::ShapeOf(HapticKind::HeavyImpact);
     EXPECT_LT(light.lowFrequency, medium.lowFrequency);
     EXPECT_LT(medium.lowFrequency, heavy.lowFrequency);
@@ -59,7 +60,8 @@ TEST(Haptics, WithoutAControllerThePulseIsLoggedAtInformationLevel) {
         const char* name;
         std::shared_ptr<FakeRumble> device;
     };
-    const Case cases[] = {{"no device", nullptr}, {"device without a controller", std::make_shared<FakeRumble>(false)}};
+    const Case cases[] = {{"no device", nullptr},
+                          {"device without a controller", std::make_shared<FakeRumble>(false)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Haptics haptics(c.device);

@@ -26,11 +26,19 @@ TEST(Input, EventsBeforeAFrameDecideThatFramesState) {
         std::vector<FrameState> expected;
     };
     const Case cases[] = {
-        {"press, hold, release", {"d", "", "u", ""}, {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}}},
+        {"press, hold, release",
+         {"d", "", "u", ""},
+         {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}}},
         {"press and release in one frame", {"du", ""}, {{true, false, true}, {false, false, false}}},
-        {"release then press in one frame", {"d", "ud", ""}, {{true, true, false}, {true, true, true}, {false, true, false}}},
-        {"moves alone change nothing", {"mm", "d", "m"}, {{false, false, false}, {true, true, false}, {false, true, false}}},
-        {"a second down while held is not a new press", {"d", "d"}, {{true, true, false}, {false, true, false}}},
+        {"release then press in one frame",
+         {"d", "ud", ""},
+         {{true, true, false}, {true, true, true}, {false, true, false}}},
+        {"moves alone change nothing",
+         {"mm", "d", "m"},
+         {{false, false, false}, {true, true, false}, {false, true, false}}},
+        {"a second down while held is not a new press",
+         {"d", "d"},
+         {{true, true, false}, {false, true, false}}},
         {"an up without a press is ignored", {"u", ""}, {{false, false, false}, {false, false, false}}},
     };
     for (const auto& c : cases) {
@@ -46,7 +54,9 @@ TEST(Input, EventsBeforeAFrameDecideThatFramesState) {
                 if (e == 'u') input.FeedPointerUp(p);
             }
             w.Step();
-            EXPECT_EQ((FrameState{input.GetMouseButtonDown(), input.GetMouseButton(), input.GetMouseButtonUp()}), c.expected[f])
+            EXPECT_EQ(
+                (FrameState{input.GetMouseButtonDown(), input.GetMouseButton(), input.GetMouseButtonUp()}),
+                c.expected[f])
                 << "frame " << f;
         }
     }

@@ -71,7 +71,8 @@ TEST_F(PhysicsTest, WritingAPoseTeleportsDynamicBodiesAndKeepsVelocity) {
         else
             ball.SetPosition(before + Vec3(0.f, 0.f, 30.f));
         w.Step(1);
-        const Vec3 expected = before + Vec3(0.f, 0.f, 30.f) + (velocity + Vec3(0.f, -9.81f / 60.f, 0.f)) / 60.f;
+        const Vec3 expected =
+            before + Vec3(0.f, 0.f, 30.f) + (velocity + Vec3(0.f, -9.81f / 60.f, 0.f)) / 60.f;
         EXPECT_NEAR(glm::length(ball.Position() - expected), 0.f, 1e-3f);
         EXPECT_NEAR(glm::length(Body(ball).Velocity() - velocity), 9.81f / 60.f, 1e-3f);
         EXPECT_NEAR(glm::length(Body(ball).Position() - ball.Position()), 0.f, 1e-5f);
@@ -112,12 +113,18 @@ TEST_F(PhysicsTest, ForcesImpulsesAndFrozenAxes) {
     };
     const float m = 2.f;
     const Case cases[] = {
-        {"impulse", RigidbodyConstraints::None, [](auto& b) { b.AddImpulse(Vec3(4.f, 0.f, 0.f)); }, Vec3(2.f, 0.f, 0.f), Vec3(0.f)},
-        {"force over one step", RigidbodyConstraints::None, [](auto& b) { b.AddForce(Vec3(0.f, 120.f, 0.f)); }, Vec3(0.f, 1.f, 0.f), Vec3(0.f)},
-        {"frozen x", RigidbodyConstraints::FreezePositionX, [](auto& b) { b.AddImpulse(Vec3(4.f, 4.f, 0.f)); }, Vec3(0.f, 2.f, 0.f), Vec3(0.f)},
-        {"set velocity", RigidbodyConstraints::None, [](auto& b) { b.SetVelocity(Vec3(0.f, 0.f, 3.f)); }, Vec3(0.f, 0.f, 3.f), Vec3(0.f)},
-        {"spin", RigidbodyConstraints::None, [](auto& b) { b.SetAngularVelocity(Vec3(0.f, 2.f, 0.f)); }, Vec3(0.f), Vec3(0.f, 2.f, 0.f)},
-        {"spin frozen", RigidbodyConstraints::FreezeRotation, [](auto& b) { b.AddAngularImpulse(Vec3(0.f, 5.f, 0.f)); }, Vec3(0.f), Vec3(0.f)},
+        {"impulse", RigidbodyConstraints::None, [](auto& b) { b.AddImpulse(Vec3(4.f, 0.f, 0.f)); },
+         Vec3(2.f, 0.f, 0.f), Vec3(0.f)},
+        {"force over one step", RigidbodyConstraints::None,
+         [](auto& b) { b.AddForce(Vec3(0.f, 120.f, 0.f)); }, Vec3(0.f, 1.f, 0.f), Vec3(0.f)},
+        {"frozen x", RigidbodyConstraints::FreezePositionX,
+         [](auto& b) { b.AddImpulse(Vec3(4.f, 4.f, 0.f)); }, Vec3(0.f, 2.f, 0.f), Vec3(0.f)},
+        {"set velocity", RigidbodyConstraints::None, [](auto& b) { b.SetVelocity(Vec3(0.f, 0.f, 3.f)); },
+         Vec3(0.f, 0.f, 3.f), Vec3(0.f)},
+        {"spin", RigidbodyConstraints::None, [](auto& b) { b.SetAngularVelocity(Vec3(0.f, 2.f, 0.f)); },
+         Vec3(0.f), Vec3(0.f, 2.f, 0.f)},
+        {"spin frozen", RigidbodyConstraints::FreezeRotation,
+         [](auto& b) { b.AddAngularImpulse(Vec3(0.f, 5.f, 0.f)); }, Vec3(0.f), Vec3(0.f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,8 +185,10 @@ TEST_F(PhysicsTest, AnOffsetColliderCarriesItsBodysMass) {
         bool staysOn;
     };
     const Case cases[] = {
-        {"slab on the ledge, origin past the edge", 0.3f, 0.f, Vec3(-0.5f, 0.f, 0.f), Vec3(1.f, 0.2f, 0.4f), true},
-        {"slab past the edge, origin on the ledge", -0.3f, 0.f, Vec3(0.5f, 0.f, 0.f), Vec3(1.f, 0.2f, 0.4f), false},
+        {"slab on the ledge, origin past the edge", 0.3f, 0.f, Vec3(-0.5f, 0.f, 0.f), Vec3(1.f, 0.2f, 0.4f),
+         true},
+        {"slab past the edge, origin on the ledge", -0.3f, 0.f, Vec3(0.5f, 0.f, 0.f), Vec3(1.f, 0.2f, 0.4f),
+         false},
         {"turned object, slab on the ledge", 0.3f, 90.f, Vec3(0.f, 0.f, -0.5f), Vec3(0.4f, 0.2f, 1.f), true},
     };
     for (const Case& c : cases) {
@@ -194,7 +203,8 @@ TEST_F(PhysicsTest, AnOffsetColliderCarriesItsBodysMass) {
         w.Step(120);
         const Vec3 now = collider.WorldShape().position;
         if (c.staysOn) {
-            EXPECT_NEAR(glm::length(now - Vec3(laid.x, 0.1f, laid.z)), 0.f, 0.02f) << "resting where it was laid";
+            EXPECT_NEAR(glm::length(now - Vec3(laid.x, 0.1f, laid.z)), 0.f, 0.02f)
+                << "resting where it was laid";
             EXPECT_NEAR(slab.Up().y, 1.f, 1e-3f) << "flat";
             EXPECT_LT(glm::length(Body(slab).Velocity()), 0.02f);
             EXPECT_LT(glm::length(Body(slab).AngularVelocity()), 0.05f);
@@ -283,7 +293,8 @@ TEST(PhysicsDeterminism, SameSceneSameResult) {
         {"ragdoll tumbling onto crates",
          [&](engine::Scene& s, EventLog& log) -> Driver {
              for (int i = 0; i < 3; ++i)
-                 body(s, "Crate", Vec3(0.4f * i, 0.5f, 0.3f * i)).AddComponent<engine::BoxCollider>(Vec3(1.f));
+                 body(s, "Crate", Vec3(0.4f * i, 0.5f, 0.3f * i))
+                     .AddComponent<engine::BoxCollider>(Vec3(1.f));
              Object& rig = s.CreateObject("Rig");
              rig.SetPosition(Vec3(0.2f, 1.3f, 0.f));
              rig.SetEuler(Vec3(15.f, 30.f, 10.f));

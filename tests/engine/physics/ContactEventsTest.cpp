@@ -63,12 +63,13 @@ TEST_P(ContactEntries, OncePerArrivalOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     PhysicsPairs, ContactEntries,
-    ::testing::Values(EntryCase{"KinematicTriggerIntoStaticSolid", Kind::Kinematic, true, Kind::Static, false, "trigger"},
-                      EntryCase{"KinematicSolidIntoStaticTrigger", Kind::Kinematic, false, Kind::Static, true, "trigger"},
-                      EntryCase{"KinematicIntoKinematicTrigger", Kind::Kinematic, false, Kind::Kinematic, true, "trigger"},
-                      EntryCase{"DynamicIntoStaticTrigger", Kind::Dynamic, false, Kind::Static, true, "trigger"},
-                      EntryCase{"DynamicIntoStaticSolid", Kind::Dynamic, false, Kind::Static, false, "collision"},
-                      EntryCase{"KinematicSolidIntoDynamic", Kind::Kinematic, false, Kind::Dynamic, false, "collision"}),
+    ::testing::Values(
+        EntryCase{"KinematicTriggerIntoStaticSolid", Kind::Kinematic, true, Kind::Static, false, "trigger"},
+        EntryCase{"KinematicSolidIntoStaticTrigger", Kind::Kinematic, false, Kind::Static, true, "trigger"},
+        EntryCase{"KinematicIntoKinematicTrigger", Kind::Kinematic, false, Kind::Kinematic, true, "trigger"},
+        EntryCase{"DynamicIntoStaticTrigger", Kind::Dynamic, false, Kind::Static, true, "trigger"},
+        EntryCase{"DynamicIntoStaticSolid", Kind::Dynamic, false, Kind::Static, false, "collision"},
+        EntryCase{"KinematicSolidIntoDynamic", Kind::Kinematic, false, Kind::Dynamic, false, "collision"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(PhysicsTest, PairsThatNeverTouchGiveNoEvents) {
@@ -192,7 +193,8 @@ TEST_F(PhysicsTest, CallbacksMayDestroyDisableOrClearAnything) {
     Object& unit = Sphere("Unit", Vec3(10.f, 0.f, 0.f), 0.6f, Kind::Kinematic);
     std::vector<Object*> coins;
     for (int i = 0; i < 4; ++i)
-        coins.push_back(&Box("Coin" + std::to_string(i), Vec3(0.2f * i, 0.f, 0.f), Vec3(0.5f), Kind::Static, true));
+        coins.push_back(
+            &Box("Coin" + std::to_string(i), Vec3(0.2f * i, 0.f, 0.f), Vec3(0.5f), Kind::Static, true));
     ContactRecorder& picker = Record(unit);
     int calls = 0;
     picker.onTrigger = [&](Collider& other) {

@@ -65,7 +65,8 @@ protected:
     engine::PhysicsWorld& physics = w.scene.AddSystem<engine::PhysicsWorld>();
     EventLog log;
 
-    engine::Object& Make(const std::string& name, const Vec3& position, Kind kind, engine::Object* parent = nullptr) {
+    engine::Object& Make(const std::string& name, const Vec3& position, Kind kind,
+                         engine::Object* parent = nullptr) {
         engine::Object& o = w.scene.CreateObject(name, parent);
         o.SetPosition(position);
         if (kind != Kind::Static) o.AddComponent<engine::RigidBody>().SetKinematic(kind == Kind::Kinematic);

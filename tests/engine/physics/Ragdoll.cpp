@@ -21,8 +21,8 @@ struct BoneLayout {
     int parent;          // index into the table, -1 for the root
     Vec3 localPosition;  // relative to the parent bone (the holder for the root)
     float mass;
-    Vec3 anchor;                         // joint anchor in the bone's own frame (its top or bottom end)
-    float swing;                         // both swing limits, degrees
+    Vec3 anchor;  // joint anchor in the bone's own frame (its top or bottom end)
+    float swing;  // both swing limits, degrees
     std::function<void(Object&, const Vec3& center)> shape;  // adds the collider at center
 };
 
@@ -32,7 +32,9 @@ struct BoneLayout {
 // colliders overlap as built.
 const std::vector<BoneLayout>& Skeleton() {
     auto box = [](Vec3 size) {
-        return [size](Object& o, const Vec3& center) { o.AddComponent<engine::BoxCollider>(size).SetCenter(center); };
+        return [size](Object& o, const Vec3& center) {
+            o.AddComponent<engine::BoxCollider>(size).SetCenter(center);
+        };
     };
     auto capsule = [](float radius, float height) {
         return [=](Object& o, const Vec3& center) {
@@ -43,7 +45,9 @@ const std::vector<BoneLayout>& Skeleton() {
         {"Pelvis", -1, Vec3(0.f, 1.f, 0.f), 8.f, Vec3(0.f), 0.f, box(Vec3(0.3f, 0.2f, 0.2f))},
         {"Torso", 0, Vec3(0.f, 0.35f, 0.f), 10.f, Vec3(0.f, -0.2f, 0.f), 30.f, box(Vec3(0.34f, 0.4f, 0.2f))},
         {"Head", 1, Vec3(0.f, 0.35f, 0.f), 4.f, Vec3(0.f, -0.13f, 0.f), 30.f,
-         [](Object& o, const Vec3& center) { o.AddComponent<engine::SphereCollider>(0.12f).SetCenter(center); }},
+         [](Object& o, const Vec3& center) {
+             o.AddComponent<engine::SphereCollider>(0.12f).SetCenter(center);
+         }},
         {"LeftArm", 1, Vec3(-0.25f, -0.05f, 0.f), 2.f, Vec3(0.f, 0.25f, 0.f), 70.f, capsule(0.06f, 0.5f)},
         {"RightArm", 1, Vec3(0.25f, -0.05f, 0.f), 2.f, Vec3(0.f, 0.25f, 0.f), 70.f, capsule(0.06f, 0.5f)},
         {"LeftLeg", 0, Vec3(-0.09f, -0.575f, 0.f), 5.f, Vec3(0.f, 0.425f, 0.f), 45.f, capsule(0.08f, 0.85f)},

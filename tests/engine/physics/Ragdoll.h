@@ -39,7 +39,8 @@ public:
 
     // Builds the bones under holder (or at the scene root, feet at the world
     // origin, when holder is null), every body kinematic or dynamic.
-    Ragdoll(engine::Scene& scene, engine::Object* holder, bool kinematic, Origins origins = Origins::AtColliders);
+    Ragdoll(engine::Scene& scene, engine::Object* holder, bool kinematic,
+            Origins origins = Origins::AtColliders);
 
     std::vector<Bone>& Bones() { return bones_; }
     Bone& Get(const std::string& name);

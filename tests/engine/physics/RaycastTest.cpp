@@ -45,7 +45,8 @@ TEST_F(PhysicsRaycastTest, NearestHitHonoursMaskDistanceAndStartInside) {
     };
     const Case cases[] = {
         {"triggers are hit", Vec3(0.f), 100.f, def, "Bonus"},
-        {"mask skips a layer", Vec3(0.f), 100.f, def & ~PhysicsLayers::MaskOf(PhysicsLayers::kBonus), "Enemy"},
+        {"mask skips a layer", Vec3(0.f), 100.f, def & ~PhysicsLayers::MaskOf(PhysicsLayers::kBonus),
+         "Enemy"},
         {"mask by names", Vec3(0.f), 100.f, PhysicsLayers::GetMask({"Default"}), "Wall"},
         {"default mask skips IgnoreRaycast", Vec3(0.f, 0.f, 7.f), 100.f, def, "Wall"},
         {"full mask sees IgnoreRaycast", Vec3(0.f, 0.f, 7.f), 100.f, all, "Ignored"},
@@ -64,13 +65,15 @@ TEST_F(PhysicsRaycastTest, NearestHitHonoursMaskDistanceAndStartInside) {
 TEST_F(PhysicsRaycastTest, HitDescribesTheSurface) {
     RaycastHit hit;
     // Unnormalised direction: distances are still world units.
-    ASSERT_TRUE(physics.Raycast(Vec3(0.f, 0.2f, 0.f), Vec3(0.f, 0.f, 5.f), 100.f, PhysicsLayers::kDefaultRaycastLayers, hit));
+    ASSERT_TRUE(physics.Raycast(Vec3(0.f, 0.2f, 0.f), Vec3(0.f, 0.f, 5.f), 100.f,
+                                PhysicsLayers::kDefaultRaycastLayers, hit));
     EXPECT_FLOAT_EQ(hit.distance, 2.5f);
     EXPECT_NEAR(glm::length(hit.point - Vec3(0.f, 0.2f, 2.5f)), 0.f, 1e-5f);
     EXPECT_NEAR(glm::length(hit.normal - Vec3(0.f, 0.f, -1.f)), 0.f, 1e-5f);
     EXPECT_FALSE(hit.rigidbody);
 
-    const auto all = physics.RaycastAll(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kEverything);
+    const auto all =
+        physics.RaycastAll(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kEverything);
     std::vector<std::string> names;
     for (const auto& h : all) names.push_back(h.object->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Bonus", "Enemy", "Ignored", "Wall"}));
@@ -80,11 +83,14 @@ TEST_F(PhysicsRaycastTest, HitDescribesTheSurface) {
 TEST_F(PhysicsRaycastTest, DisabledCollidersAreNotHit) {
     Object& bonus = *w.scene.FindObject("Bonus");
     bonus.GetComponent<engine::BoxCollider>()->SetEnabled(false);
-    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Enemy");
+    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers),
+              "Enemy");
     w.scene.FindObject("Enemy")->SetActive(false);
-    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Wall");
+    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers),
+              "Wall");
     bonus.GetComponent<engine::BoxCollider>()->SetEnabled(true);
-    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Bonus");
+    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers),
+              "Bonus");
 }
 
 TEST_F(PhysicsRaycastTest, SeesObjectsWhereTheyAreNowBeforeAnyStep) {
@@ -93,8 +99,11 @@ TEST_F(PhysicsRaycastTest, SeesObjectsWhereTheyAreNowBeforeAnyStep) {
     w.Step(1);
     unit.SetPosition(Vec3(0.f, 0.f, 1.f));  // this frame, no step since
     enemy.SetPosition(Vec3(0.f, 5.f, 6.f));
-    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Unit");
-    EXPECT_EQ(FirstHit(Ray{Vec3(0.f, 5.f, 0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers), "Enemy");
+    EXPECT_EQ(FirstHit(Ray{Vec3(0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers),
+              "Unit");
+    EXPECT_EQ(
+        FirstHit(Ray{Vec3(0.f, 5.f, 0.f), Vec3(0.f, 0.f, 1.f)}, 100.f, PhysicsLayers::kDefaultRaycastLayers),
+        "Enemy");
 }
 
 TEST_F(PhysicsTest, RayAgainstOneColliderByShape) {
@@ -105,7 +114,8 @@ TEST_F(PhysicsTest, RayAgainstOneColliderByShape) {
     Object& ball = Sphere("Ball", Vec3(10.f, 0.f, 0.f), 0.5f, Kind::Static);
     ball.SetLocalScale(Vec3(1.f, 3.f, 1.f));
     Object& pill = Make("Pill", Vec3(20.f, 0.f, 0.f), Kind::Static);
-    pill.AddComponent<engine::CapsuleCollider>(0.5f, 3.f, engine::CapsuleCollider::Direction::X).SetTrigger(true);
+    pill.AddComponent<engine::CapsuleCollider>(0.5f, 3.f, engine::CapsuleCollider::Direction::X)
+        .SetTrigger(true);
     pill.SetEuler(Vec3(0.f, 0.f, 90.f));  // its x axis now points up
     pill.GetComponent<engine::Collider>()->SetCenter(Vec3(1.f, 0.f, 0.f));
 
@@ -118,9 +128,9 @@ TEST_F(PhysicsTest, RayAgainstOneColliderByShape) {
     };
     const Case cases[] = {
         {&box, Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 10.f, true, 4.f},
-        {&box, Vec3(-5.f, 0.f, 0.f), Vec3(1.f, 0.f, 0.f), 10.f, true, 4.f},   // scaled to 2 wide
-        {&box, Vec3(0.f, 0.5f, 0.f), Vec3(0.f, 1.f, 0.f), 10.f, false, 0.f},  // from inside
-        {&box, Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 3.9f, false, 0.f},  // too short
+        {&box, Vec3(-5.f, 0.f, 0.f), Vec3(1.f, 0.f, 0.f), 10.f, true, 4.f},     // scaled to 2 wide
+        {&box, Vec3(0.f, 0.5f, 0.f), Vec3(0.f, 1.f, 0.f), 10.f, false, 0.f},    // from inside
+        {&box, Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 3.9f, false, 0.f},    // too short
         {&ball, Vec3(10.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 10.f, true, 3.5f},  // radius x3
         {&ball, Vec3(10.f, 5.f, 0.f), Vec3(0.f, 1.f, 0.f), 10.f, false, 0.f},   // pointing away
         {&pill, Vec3(20.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), 10.f, true, 2.5f},  // top tip at y = 2.5
@@ -129,7 +139,8 @@ TEST_F(PhysicsTest, RayAgainstOneColliderByShape) {
         {&pill, Vec3(20.f, 2.f, 0.f), Vec3(0.f, 1.f, 0.f), 10.f, false, 0.f},   // inside the top cap
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.target->Name() + " from " + std::to_string(c.origin.x) + "," + std::to_string(c.origin.y));
+        SCOPED_TRACE(c.target->Name() + " from " + std::to_string(c.origin.x) + "," +
+                     std::to_string(c.origin.y));
         engine::Collider& collider = *c.target->GetComponent<engine::Collider>();
         RaycastHit hit;
         ASSERT_EQ(collider.Raycast(Ray{c.origin, c.direction}, hit, c.maxDistance), c.hits);
@@ -146,15 +157,17 @@ TEST_F(PhysicsTest, RayAgainstOneColliderByShape) {
     // Any layer, but not while disabled.
     box.SetLayer(PhysicsLayers::kIgnoreRaycast);
     RaycastHit hit;
-    EXPECT_TRUE(box.GetComponent<engine::Collider>()->Raycast(Ray{Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f)}, hit, 10.f));
+    EXPECT_TRUE(box.GetComponent<engine::Collider>()->Raycast(Ray{Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f)},
+                                                              hit, 10.f));
     box.GetComponent<engine::Collider>()->SetEnabled(false);
-    EXPECT_FALSE(box.GetComponent<engine::Collider>()->Raycast(Ray{Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f)}, hit, 10.f));
+    EXPECT_FALSE(box.GetComponent<engine::Collider>()->Raycast(Ray{Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f)},
+                                                               hit, 10.f));
 }
 
 TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
-    Box("Near", Vec3(1.4f, 0.f, 0.f), Vec3(1.f), Kind::Static);          // face at 0.9
-    Sphere("Far", Vec3(0.f, 0.f, 3.f), 0.5f, Kind::Static);               // surface at 2.5
-    Box("Zone", Vec3(0.f), Vec3(10.f), Kind::Static, true);               // holds the centre
+    Box("Near", Vec3(1.4f, 0.f, 0.f), Vec3(1.f), Kind::Static);  // face at 0.9
+    Sphere("Far", Vec3(0.f, 0.f, 3.f), 0.5f, Kind::Static);      // surface at 2.5
+    Box("Zone", Vec3(0.f), Vec3(10.f), Kind::Static, true);      // holds the centre
     Box("Hidden", Vec3(-1.f, 0.f, 0.f), Vec3(1.f), Kind::Static).SetLayer(PhysicsLayers::kIgnoreRaycast);
     std::vector<std::string> names;
     for (engine::Collider* c : physics.OverlapSphere(Vec3(0.f), 1.f)) names.push_back(c->GetObject().Name());

@@ -26,8 +26,9 @@ TEST(MemoryStore, GroupsRollBackAndOnlyTheOutermostCommitCounts) {
         bool commitInner, commitOuter;
         bool keepsWrites;
     };
-    for (const Case c : {Case{"both committed", true, true, true}, Case{"outer rolled back", true, false, false},
-                         Case{"inner rolled back", false, true, false}, Case{"none committed", false, false, false}}) {
+    for (const Case c :
+         {Case{"both committed", true, true, true}, Case{"outer rolled back", true, false, false},
+          Case{"inner rolled back", false, true, false}, Case{"none committed", false, false, false}}) {
         SCOPED_TRACE(c.what);
         MemoryStore store;
         store.SetInt("coins", 100);

@@ -116,13 +116,8 @@ TEST_F(SqliteStoreTest, EmptyKeysAndValuesAreStoredAsEmptyText) {
 
 TEST_F(SqliteStoreTest, KeysAndValuesAreStoredLiterally) {
     const std::vector<std::string> keys{
-        "it's",
-        "\"quoted\"",
-        "a'); DROP TABLE kv; --",
-        "' OR '1'='1",
-        "%_wild*?",
-        "line\nbreak",
-        "semi;colon",
+        "it's",        "\"quoted\"", "a'); DROP TABLE kv; --", "' OR '1'='1", "%_wild*?",
+        "line\nbreak", "semi;colon",
     };
     {
         SqliteStore store(path);

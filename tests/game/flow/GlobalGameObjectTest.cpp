@@ -11,7 +11,9 @@ using testing_support::GameFixture;
 
 TEST(GlobalGameObject, ReloadKeepsTheFirstCopyAndItsState) {
     GameFixture f;
-    game::keys::StoredData.Write(f.store, R"({"dataVersion":1.0,"trackVolumeInPercent":33.0,"soundsVolumeInPercent":44.0,"completeLevelsCount":0})");
+    game::keys::StoredData.Write(
+        f.store,
+        R"({"dataVersion":1.0,"trackVolumeInPercent":33.0,"soundsVolumeInPercent":44.0,"completeLevelsCount":0})");
     f.session->Start();
     f.session->Step();
     auto* first = f.Find<game::SaveAndLoadDataFeature>();

@@ -88,7 +88,8 @@ TEST(LoadData, SavedSquadIsReadEntryByEntryWithMissingEntriesAsTierOne) {
 TEST(LoadData, IndexOutsideTheTemplateListWraps) {
     const int templates = static_cast<int>(testing_support::ShippedAssets()->levels.size());
     ASSERT_GE(templates, 2);
-    const std::pair<int, int> cases[] = {{templates, 0}, {templates + 1, 1}, {4 * templates + 1, 1}, {-1, templates - 1}};
+    const std::pair<int, int> cases[] = {
+        {templates, 0}, {templates + 1, 1}, {4 * templates + 1, 1}, {-1, templates - 1}};
     for (const auto& [stored, played] : cases) {
         SCOPED_TRACE(stored);
         GameFixture f;
@@ -96,7 +97,8 @@ TEST(LoadData, IndexOutsideTheTemplateListWraps) {
         std::vector<int> requested;
         f.session->Start();
         auto* levels = f.Find<LevelsFeature>();
-        auto sub = levels->OnLoadLevel.Subscribe([&](const engine::TemplateRef&, int i) { requested.push_back(i); });
+        auto sub =
+            levels->OnLoadLevel.Subscribe([&](const engine::TemplateRef&, int i) { requested.push_back(i); });
         f.session->Step();
         EXPECT_EQ(levels->completeLevelsCount, played);
         EXPECT_EQ(requested, std::vector<int>{played});
@@ -109,8 +111,9 @@ TEST(LoadLevel, LoadRequestComesBeforeTheLobbyAnnouncement) {
     f.session->Start();
     auto* levels = f.Find<LevelsFeature>();
     std::vector<Announcement> seen;
-    auto a = levels->OnLoadLevel.Subscribe(
-        [&](const engine::TemplateRef& t, int i) { seen.push_back({"load " + t->name, i}); });
+    auto a = levels->OnLoadLevel.Subscribe([&](const engine::TemplateRef& t, int i) {
+        seen.push_back({"load " + t->name, i});
+    });
     auto b = levels->OnStateChanged.Subscribe([&](EnumLevelState s) { seen.push_back({"state", int(s)}); });
     f.session->Step();
     ASSERT_EQ(seen.size(), 2u);

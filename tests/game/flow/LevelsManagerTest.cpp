@@ -15,13 +15,16 @@ namespace {
 struct Timeline {
     explicit Timeline(LevelWorld& w) : world(w) {
         auto& l = w.Levels();
-        subs.push_back(l.OnStateChanged.Subscribe([this](EnumLevelState s) { Add("state " + std::string(game::ToString(s))); }));
-        subs.push_back(l.OnLoadLevel.Subscribe([this](const engine::TemplateRef&, int i) { Add("load " + std::to_string(i)); }));
+        subs.push_back(l.OnStateChanged.Subscribe(
+            [this](EnumLevelState s) { Add("state " + std::string(game::ToString(s))); }));
+        subs.push_back(l.OnLoadLevel.Subscribe(
+            [this](const engine::TemplateRef&, int i) { Add("load " + std::to_string(i)); }));
         subs.push_back(l.OnLevelLoadedAndInit.Subscribe([this] { Add("loaded"); }));
         subs.push_back(l.OnSaved.Subscribe([this] { Add("saved"); }));
         subs.push_back(l.OnLevelComplete.Subscribe([this] { Add("complete"); }));
         subs.push_back(l.OnLevelFailed.Subscribe([this] { Add("failed"); }));
-        subs.push_back(w.Characters().OnSpawnCharactersAtStart.Subscribe([this](std::vector<int>&) { Add("spawn"); }));
+        subs.push_back(
+            w.Characters().OnSpawnCharactersAtStart.Subscribe([this](std::vector<int>&) { Add("spawn"); }));
     }
     void Add(std::string what) {
         entries.push_back(std::to_string(world.scene.GetTime().frameCount) + " " + what);
@@ -48,16 +51,17 @@ TEST(LevelsManager, WinFollowsTheFrameTimeline) {
     Timeline t(w);
     engine::Weak<engine::Object> oldLevel(w.Manager().currentLevelGO.Get());
     const auto F = w.scene.GetTime().frameCount;  // the frame that just ended
-    w.Manager().WinLevel();  // between frames: counts as frame F
+    w.Manager().WinLevel();                       // between frames: counts as frame F
     auto f = [&](int d) { return std::to_string(F + d) + " "; };
-    EXPECT_EQ(t.entries, (std::vector<std::string>{f(0) + "state LevelComplete", f(0) + "saved", f(0) + "complete"}));
+    EXPECT_EQ(t.entries,
+              (std::vector<std::string>{f(0) + "state LevelComplete", f(0) + "saved", f(0) + "complete"}));
     w.Step();  // F+1
     EXPECT_FALSE(oldLevel) << "the old level is removed at the end of F+1";
     w.Step();  // F+2
     w.Step();  // F+3
-    EXPECT_EQ(t.entries, (std::vector<std::string>{f(0) + "state LevelComplete", f(0) + "saved", f(0) + "complete",
-                                                   f(2) + "load 1", f(2) + "state Lobby", f(3) + "loaded",
-                                                   f(3) + "spawn"}));
+    EXPECT_EQ(t.entries, (std::vector<std::string>{f(0) + "state LevelComplete", f(0) + "saved",
+                                                   f(0) + "complete", f(2) + "load 1", f(2) + "state Lobby",
+                                                   f(3) + "loaded", f(3) + "spawn"}));
     EXPECT_EQ(log.Find("Save Index= 1"), 0) << "logged before the load";
     EXPECT_GT(log.Find("Load level 1"), log.Find("Save Index= 1"));
     EXPECT_EQ(w.Manager().currentLevelIndex, 1);
@@ -170,7 +174,8 @@ TEST(LevelsManager, LossReloadsTheSameLevelAndTouchesNoProgress) {
     EXPECT_EQ(w.Manager().currentLevelIndex, 1);
     EXPECT_FALSE(w.Manager().isLoseLEvel);
     EXPECT_EQ(w.Board(), (std::vector<int>{3, 1, -1, -1, -1, -1, -1, -1, -1}));
-    for (const char* key : {"CompleteLevels", "levelNumber", "CharactersCount", "GameSaved", "CharactersIndex0"}) {
+    for (const char* key :
+         {"CompleteLevels", "levelNumber", "CharactersCount", "GameSaved", "CharactersIndex0"}) {
         auto match = [&](const engine::StoreEntry& x) { return x.key == key; };
         auto old = std::find_if(before.begin(), before.end(), match);
         auto now = w.store.List();

@@ -59,7 +59,8 @@ TEST(StoredData, LoadTakesRecordsFromTheOldestValidVersionOn) {
 }
 
 TEST(StoredData, UnreadableTextIsIgnoredWithAWarning) {
-    const char* cases[] = {"{not json", "[1,2,3]", "42", R"({"dataVersion":"two"})", R"({"completeLevelsCount":1.5})"};
+    const char* cases[] = {"{not json", "[1,2,3]", "42", R"({"dataVersion":"two"})",
+                           R"({"completeLevelsCount":1.5})"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         GameFixture f(VersionTwoAssets());

@@ -117,7 +117,9 @@ struct CameraWorld : testing_support::TestWorld {
     std::array<engine::VirtualCamera*, 4> cams{};
 };
 
-Vec3 DefaultPosition(std::size_t i) { return kPosesParent + kDefaults[i].position; }
+Vec3 DefaultPosition(std::size_t i) {
+    return kPosesParent + kDefaults[i].position;
+}
 }  // namespace
 
 TEST(CameraMoveLogic, EachLevelStateSwitchesItsShotAndTheRestChangeNothing) {
@@ -135,8 +137,7 @@ TEST(CameraMoveLogic, EachLevelStateSwitchesItsShotAndTheRestChangeNothing) {
         {EnumLevelState::LevelFailed, true, nothing},
         {EnumLevelState::Merge, false, nothing},
         // The fly-over starts; nothing is switched yet, camera 0 aims at the squad.
-        {EnumLevelState::Running, true,
-         [](Shot& s, const CameraWorld& w) { s.lookAt[0] = w.center; }, true},
+        {EnumLevelState::Running, true, [](Shot& s, const CameraWorld& w) { s.lookAt[0] = w.center; }, true},
         {EnumLevelState::Fight, true,
          [](Shot& s, const CameraWorld& w) {
              s.on[2] = true;
@@ -250,12 +251,16 @@ TEST(CameraMoveLogic, SquadCentreIsOnTheCentreLineHalfWayAlongTheSquad) {
         bool firstDestroyed = false;
     };
     const Case cases[] = {
-        {"three units down the course", {{0.f, 0.5f, -10.f}, {1.f, 0.f, -4.f}, {-1.f, 0.9f, -7.f}}, {0.f, 0.5f, -7.f}},
+        {"three units down the course",
+         {{0.f, 0.5f, -10.f}, {1.f, 0.f, -4.f}, {-1.f, 0.9f, -7.f}},
+         {0.f, 0.5f, -7.f}},
         // minZ starts at 0, so it never rises to the nearest unit.
         {"all at positive z", {{2.f, 0.3f, 2.f}, {-3.f, 0.f, 6.f}}, {0.f, 0.3f, 3.f}},
         {"a single unit", {{3.f, 0.2f, -5.f}}, {0.f, 0.2f, -5.f}},
         {"a removed first unit reads as absent",
-         {{0.f, 9.f, -40.f}, {0.f, 0.4f, -2.f}, {0.f, 0.f, -6.f}}, {0.f, 0.4f, -4.f}, true},
+         {{0.f, 9.f, -40.f}, {0.f, 0.4f, -2.f}, {0.f, 0.f, -6.f}},
+         {0.f, 0.4f, -4.f},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -57,8 +57,8 @@ struct SunWorld : testing_support::TestWorld {
 TEST(DirectionLight, TurnsInEqualStepsOnePerFrameFromThePress) {
     struct Case {
         float steps;
-        int taken;      // steps actually taken
-        Vec3 perStep;   // change of (x, y, z) per step
+        int taken;     // steps actually taken
+        Vec3 perStep;  // change of (x, y, z) per step
     };
     const Case cases[] = {
         {10.f, 10, {-2.f, 4.f, 0.f}},  // 50 -> 30 about x, +40 about y

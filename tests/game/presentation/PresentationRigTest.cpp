@@ -40,7 +40,9 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps = kEps) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-const content::SceneLayout& Layout() { return testing_support::ShippedAssets()->scene; }
+const content::SceneLayout& Layout() {
+    return testing_support::ShippedAssets()->scene;
+}
 
 // The rig with the level flow and a squad roster beside it, as in the game.
 struct RigScene : testing_support::TestWorld {
@@ -172,20 +174,21 @@ TEST(PresentationRig, BadRigFieldsInSceneJsonNameFileEntryFieldAndValue) {
         std::string entry, field, value;
     };
     const Case cases[] = {
-        {"blend time missing", AssetEdit::Erase("scene.json", "/cameraBlendTime"), "scene", "cameraBlendTime", ""},
-        {"negative blend time", AssetEdit::Set("scene.json", "/cameraBlendTime", -0.5), "scene", "cameraBlendTime",
-         "-0.5"},
+        {"blend time missing", AssetEdit::Erase("scene.json", "/cameraBlendTime"), "scene", "cameraBlendTime",
+         ""},
+        {"negative blend time", AssetEdit::Set("scene.json", "/cameraBlendTime", -0.5), "scene",
+         "cameraBlendTime", "-0.5"},
         {"follow offset of two numbers", AssetEdit::Set("scene.json", "/cameras/1/followOffset", {0, 4}),
          "cameras[1]", "followOffset", "[0,4]"},
-        {"damping as text", AssetEdit::Set("scene.json", "/cameras/2/damping", "soft"), "cameras[2]", "damping",
-         "\"soft\""},
-        {"misspelt camera field", AssetEdit::Set("scene.json", "/cameras/3/folowOffset", {0, 1, 2}), "cameras[3]",
-         "folowOffset", "[0,1,2]"},
+        {"damping as text", AssetEdit::Set("scene.json", "/cameras/2/damping", "soft"), "cameras[2]",
+         "damping", "\"soft\""},
+        {"misspelt camera field", AssetEdit::Set("scene.json", "/cameras/3/folowOffset", {0, 1, 2}),
+         "cameras[3]", "folowOffset", "[0,1,2]"},
         {"sun missing", AssetEdit::Erase("scene.json", "/sun"), "scene", "sun", ""},
         {"sun steps out of range", AssetEdit::Set("scene.json", "/sun/rotateStepsCount", 100000), "sun",
          "rotateStepsCount", "100000"},
-        {"sun lobby pose not a vector", AssetEdit::Set("scene.json", "/sun/lobbyEuler", 50), "sun", "lobbyEuler",
-         "50"},
+        {"sun lobby pose not a vector", AssetEdit::Set("scene.json", "/sun/lobbyEuler", 50), "sun",
+         "lobbyEuler", "50"},
         {"sun turn missing", AssetEdit::Erase("scene.json", "/sun/yEuler"), "sun", "yEuler", ""},
     };
     for (const Case& c : cases) {

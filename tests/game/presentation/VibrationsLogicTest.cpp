@@ -62,9 +62,9 @@ TEST(VibrationsSwitch, VisibleExactlyInLobbyAlsoWhileTheLogicIsDisabled) {
     SwitchWorld w;
     engine::Object& btn = w.button->GetObject();
     const std::pair<EnumLevelState, bool> steps[] = {
-        {EnumLevelState::Lobby, true},          {EnumLevelState::Running, false},
-        {EnumLevelState::Fight, false},         {EnumLevelState::LevelComplete, false},
-        {EnumLevelState::LevelFailed, false},   {EnumLevelState::Lobby, true},
+        {EnumLevelState::Lobby, true},        {EnumLevelState::Running, false},
+        {EnumLevelState::Fight, false},       {EnumLevelState::LevelComplete, false},
+        {EnumLevelState::LevelFailed, false}, {EnumLevelState::Lobby, true},
     };
     for (const auto& [state, visible] : steps) {
         w.levels->ChangeState(state);

@@ -16,8 +16,12 @@ void ReachLobby(LevelWorld& w) {
     w.Step(2);
     ASSERT_EQ(w.Levels().state, EnumLevelState::Lobby);
 }
-engine::Vec3 CellPos(LevelWorld& w, int i) { return w.Merge().Cell(i)->GetObject().Position(); }
-engine::Vec3 Standing(LevelWorld& w, int i) { return CellPos(w, i) + engine::Vec3(0.f, LevelWorld::kGroundOffset, 0.f); }
+engine::Vec3 CellPos(LevelWorld& w, int i) {
+    return w.Merge().Cell(i)->GetObject().Position();
+}
+engine::Vec3 Standing(LevelWorld& w, int i) {
+    return CellPos(w, i) + engine::Vec3(0.f, LevelWorld::kGroundOffset, 0.f);
+}
 }  // namespace
 
 TEST(SpawnAtStart, SavedSquadStandsOnItsCellsWithTheRosterReversed) {
@@ -117,7 +121,8 @@ TEST(SpawnOnBoard, PlusOneFillsTheFirstFreeCellOrRefusesAFullBoard) {
     // Free cells 3 and 7.
     for (int cell : {3, 7}) {
         w.scene.Destroy(w.Merge().Cell(cell)->currentCharacter->GetObject());
-        std::erase_if(w.Characters().characters, [&](auto& u) { return u.Get() == w.Merge().Cell(cell)->currentCharacter.Get(); });
+        std::erase_if(w.Characters().characters,
+                      [&](auto& u) { return u.Get() == w.Merge().Cell(cell)->currentCharacter.Get(); });
     }
     w.Step();
     EXPECT_EQ(w.Spawner().GetEmptyCellIndex(), 3);

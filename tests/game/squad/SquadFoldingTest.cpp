@@ -17,7 +17,10 @@ TEST(SquadFolding, PairsTheLowestUnitsIntoTheNextTier) {
     } cases[] = {
         {"fits already", {3, 0, 1}, {3, 0, 1}, 0},
         {"nine stay as they are", {6, 5, 4, 3, 2, 1, 0, 0, 1}, {6, 5, 4, 3, 2, 1, 0, 0, 1}, 0},
-        {"ten: the two lowest fold above the higher", {5, 0, 2, 1, 0, 3, 4, 6, 1, 2}, {1, 1, 2, 2, 3, 4, 5, 6, 1 + 0}, 0},
+        {"ten: the two lowest fold above the higher",
+         {5, 0, 2, 1, 0, 3, 4, 6, 1, 2},
+         {1, 1, 2, 2, 3, 4, 5, 6, 1 + 0},
+         0},
         {"eleven, the worked example", {0, 0, 0, 0, 1, 1, 2, 2, 3, 4, 5}, {1, 1, 1, 1, 2, 2, 3, 4, 5}, 0},
         {"a pair above the higher member", {0, 2, 3, 3, 3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3, 3, 3, 3}, 0},
         {"top-tier pair stays top tier", {6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, {6, 6, 6, 6, 6, 6, 6, 6, 6}, 1},
@@ -50,7 +53,8 @@ TEST(SquadFolding, LongSquadsFoldUntilTheyFitWithoutLeavingTheTierRange) {
         SCOPED_TRACE(size);
         std::vector<int> tiers(static_cast<std::size_t>(size));
         for (int i = 0; i < size; ++i) tiers[static_cast<std::size_t>(i)] = i % 7;
-        const int before = std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
+        const int before =
+            std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
         const int capped = FoldSquadToBoard(tiers);
         EXPECT_EQ(tiers.size(), 9u);
         for (int t : tiers) {
@@ -59,7 +63,8 @@ TEST(SquadFolding, LongSquadsFoldUntilTheyFitWithoutLeavingTheTierRange) {
         }
         // Every fold keeps the pair's worth (two tier-t units make one tier-t+1
         // unit) unless it was capped at the top tier or it paired unequal tiers.
-        const int after = std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
+        const int after =
+            std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
         if (capped == 0) {
             EXPECT_GE(after, before);
         }
