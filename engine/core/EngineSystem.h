@@ -17,9 +17,6 @@ public:
     virtual void OnAfterUpdate(Scene&, float dt) {}
     // End of frame, before the end-of-frame routines: rendering.
     virtual void OnRender(Scene&) {}
-    // Called right before objects are removed at the end of a frame or by a
-    // scene load, so that a system can drop what it holds for them.
-    virtual void OnObjectsRemoved(Scene&) {}
 };
 
 }  // namespace engine

@@ -197,10 +197,8 @@ std::uint64_t Object::ChainPoseStamp() const {
 
 void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
-    Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->Register(*this);
-    (void)ref;
 }
 
 }  // namespace engine

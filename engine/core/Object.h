@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -46,7 +47,10 @@ public:
     // --- hierarchy ---
     Object* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
-    Object& Child(std::size_t i) const { return *children_[i]; }
+    Object& Child(std::size_t i) const {
+        MP_ASSERT(i < children_.size(), "Object::Child index past the last child");
+        return *children_[i];
+    }
     Object* FindChild(std::string_view name) const;  // direct children only
     Object* FindDescendant(std::string_view name);   // depth first, self included
     // Creates a child. Outside a build it is created and enabled at once.

@@ -187,7 +187,6 @@ std::unique_ptr<Object> Scene::DetachFromParent(Object& o) {
 }
 
 void Scene::DestroyNow(Object& o) {
-    for (auto& s : systems_) s->OnObjectsRemoved(*this);
     // Children first: disable, then destroyed.
     std::vector<Weak<Object>> order;
     o.Walk(true, [&](Object& x) {
@@ -313,14 +312,14 @@ void Scene::Step(float dt) {
     time_.Advance(dt);
     const std::uint64_t frame = time_.frameCount;
 
-    phase_ = 1;
+    phase_ = FramePhase::Input;
     for (auto& s : systems_) s->OnInput(*this);
 
-    phase_ = 2;
+    phase_ = FramePhase::Physics;
     for (auto& s : systems_) s->OnPhysics(*this, dt);
 
     // Only components enabled before this phase take part in it.
-    phase_ = 3;
+    phase_ = FramePhase::Updates;
     std::size_t n = updateOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i];
@@ -336,11 +335,11 @@ void Scene::Step(float dt) {
         c->OnUpdate();
     }
 
-    phase_ = 4;
+    phase_ = FramePhase::Routines;
     routines_.RunTimed();
     for (auto& s : systems_) s->OnAfterUpdate(*this, dt);
 
-    phase_ = 5;
+    phase_ = FramePhase::LateUpdates;
     n = updateOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i];
@@ -349,15 +348,15 @@ void Scene::Step(float dt) {
         c->OnLateUpdate();
     }
 
-    phase_ = 6;
+    phase_ = FramePhase::EndOfFrame;
     for (auto& s : systems_) s->OnRender(*this);
     routines_.RunEndOfFrame();
 
-    phase_ = 7;
+    phase_ = FramePhase::Destruction;
     ProcessDestruction();
     ProcessSceneLoad();
     CompactUpdateList();
-    phase_ = 0;
+    phase_ = FramePhase::Idle;
 }
 
 // ----------------------------------------------------------- scene loading

@@ -29,18 +29,32 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldState.h"
 
 namespace engine {
 
 class KeyValueStore;
 
 enum class RuntimePlatform { Desktop, Android, IPhone, Headless };
+
+// Where a frame is (the numbers of the frame order above); Idle between frames.
+enum class FramePhase {
+    Idle = 0,
+    Input = 1,
+    Physics = 2,
+    Updates = 3,
+    Routines = 4,
+    LateUpdates = 5,
+    EndOfFrame = 6,
+    Destruction = 7,
+};
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -58,6 +72,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     KeyValueStore& Store() const { return *store_; }
     void SetStore(KeyValueStore& store) { store_ = &store; }
+    // The world's own class-level state (see WorldState.h), kept across loads.
+    WorldState& World() { return world_; }
     RuntimePlatform Platform() const { return platform_; }
     void SetPlatform(RuntimePlatform p) { platform_ = p; }
     bool IsPhone() const {
@@ -96,7 +112,10 @@ public:
     void SurviveSceneLoads(Object& object);
 
     std::size_t RootCount() const { return roots_.size(); }
-    Object& Root(std::size_t i) const { return *roots_[i]; }
+    Object& Root(std::size_t i) const {
+        MP_ASSERT(i < roots_.size(), "Scene::Root index past the last root");
+        return *roots_[i];
+    }
     // Depth-first over every root. fn returns false to stop.
     template <class Fn>
     void Walk(bool includeInactive, Fn&& fn) {
@@ -136,7 +155,7 @@ public:
 
     // --- frame ---
     void Step(float dt);
-    int Phase() const { return phase_; }
+    FramePhase Phase() const { return phase_; }
 
     // --- scene loading ---
     void SetBuildList(std::vector<SceneBuilder> builders);
@@ -195,6 +214,7 @@ private:
     void CompactUpdateList();
     std::unique_ptr<Object> DetachFromParent(Object& o);
 
+    WorldState world_;  // declared first: outlives every object
     Time time_;
     Random random_;
     RoutineScheduler routines_;
@@ -219,7 +239,7 @@ private:
     int activeSceneIndex_ = 0;
     std::optional<int> pendingLoad_;
     int sceneLoads_ = 0;
-    int phase_ = 0;
+    FramePhase phase_ = FramePhase::Idle;
     std::uint64_t poseStamp_ = 0;
 };
 

@@ -8,6 +8,8 @@
 // across frames; lists, board cells and targets hold Weak<T>.
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 class LifeToken {
@@ -38,7 +40,11 @@ public:
     // nullptr once the target has been removed.
     T* Get() const { return alive_.expired() ? nullptr : ptr_; }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T& operator*() const {
+        T* target = Get();
+        MP_ASSERT(target != nullptr, "Weak dereferenced after its target was removed (or never set)");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Weak& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ namespace game {
 class TrapRefs;
 
 // A contact sensor on one moving part of a trap. Every sensor of every trap
-// reports through the one class-level event, so a single trap rule serves
-// all levels.
+// in a world reports through that world's one class-level event, so a single
+// trap rule serves all levels.
 //
 // Template contract: rigidBody set (a kinematic body on the sensor's own
 // object) implies parent set (the animated part the body follows); a sensor
@@ -23,11 +24,18 @@ class TrapRefs;
 class TrappsCollisionTriggerCatcher : public engine::Component {
 public:
     // (the collider that touched the part, the trap)
-    static inline engine::Event<engine::Collider*, TrapRefs*> OnTriggerEnterEvent;
+    static engine::Event<engine::Collider*, TrapRefs*>& OnTriggerEnterEvent(engine::Scene& world) {
+        return world.World().Get<TriggerEnterSlot>().event;
+    }
 
     engine::Weak<TrapRefs> trap;
     engine::Weak<engine::Object> parent;
     engine::Weak<engine::RigidBody> rigidBody;
+
+private:
+    struct TriggerEnterSlot {
+        engine::Event<engine::Collider*, TrapRefs*> event;
+    };
 };
 
 }  // namespace game

@@ -8,15 +8,26 @@
 
 namespace game {
 
-EffectsFeature* EffectsFeature::instance = nullptr;
+namespace {
+struct EffectsFeatureInstance {
+    engine::Weak<EffectsFeature> current;
+};
+}  // namespace
+
+EffectsFeature* EffectsFeature::instance(engine::Scene& world) {
+    return world.World().Get<EffectsFeatureInstance>().current.Get();
+}
 
 void EffectsFeature::OnCreated() {
-    instance = this;
+    GetScene().World().Get<EffectsFeatureInstance>().current = this;
     _vibrationsFeature = GetScene().FindObjectOfType<VibrationsFeature>();
 }
 
 void EffectsFeature::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    // The slot's handle reads as absent from the removal on; it is dropped
+    // here too so that a newer instance is never shadowed by a stale one.
+    auto& slot = GetScene().World().Get<EffectsFeatureInstance>().current;
+    if (slot.Get() == this) slot.Reset();
 }
 
 const EffectSettings* EffectsFeature::GetSettings(EffectsType effectsType) const {

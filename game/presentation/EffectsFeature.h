@@ -11,11 +11,11 @@ namespace game {
 class VibrationsFeature;
 
 // Short particle effects at a world position, each gone 2 s after it
-// appeared, with a haptic pulse. Reached through the class-level instance
-// (the last one created; cleared when it is destroyed).
+// appeared, with a haptic pulse. Reached through the class-level instance of
+// its world: the last one created there, absent once that one is destroyed.
 class EffectsFeature : public engine::Component {
 public:
-    static EffectsFeature* instance;
+    static EffectsFeature* instance(engine::Scene& world);
 
     engine::Weak<VibrationsFeature> _vibrationsFeature;
     std::vector<EffectSettings> effectsSettings;

@@ -40,8 +40,10 @@ void SpawnCharactersLogic::OnEnabled() {
         subscriptions_.push_back(c->OnCharacterReplace.Subscribe(
             [this](CharacterRefs* u, int cell) { CharacterReplace(u, cell); }));
     }
-    subscriptions_.push_back(BonusRefs::GatherBonus.Subscribe(
-        [this](int count, engine::Object* who) { AddNewUnitsFromBonus(count, who); }));
+    subscriptions_.push_back(
+        BonusRefs::GatherBonus(GetScene()).Subscribe([this](int count, engine::Object* who) {
+            AddNewUnitsFromBonus(count, who);
+        }));
     if (auto* b = _buttons.Get())
         subscriptions_.push_back(b->OnBuyPlusOne.Subscribe([this] { SpawnPlusOneButton(); }));
 }
@@ -112,8 +114,8 @@ void SpawnCharactersLogic::SpawnCharacter(int characterId, int index, bool fromS
     if (!fromStart) {
         if (auto* tweens = GetScene().GetSystem<engine::TweenEngine>())
             tweens->PunchScale(unit->GetObject(), engine::Vec3(0.2f), 0.8f, 10, 1.f);
-        if (EffectsFeature::instance)
-            EffectsFeature::instance->ShowEffect(unit->GetObject().Position(), EffectsType::Poof, 100.f);
+        if (auto* effects = EffectsFeature::instance(GetScene()))
+            effects->ShowEffect(unit->GetObject().Position(), EffectsType::Poof, 100.f);
     }
     characters->OnCharacterSpawned.Raise(unit);
 }
@@ -215,8 +217,8 @@ void SpawnCharactersLogic::AddNewUnitsFromBonus(int count, engine::Object* activ
         if (auto* animator = unit->animator.Get())
             animator->SetBool("IsRunning", levels && levels->state == EnumLevelState::Running);
     }
-    if (who && EffectsFeature::instance)
-        EffectsFeature::instance->ShowEffect(activator->Position(), EffectsType::Happy, 50.f);
+    if (auto* effects = EffectsFeature::instance(GetScene()); who && effects)
+        effects->ShowEffect(activator->Position(), EffectsType::Happy, 50.f);
 }
 
 void SpawnCharactersLogic::SpawnPlusOneButton() {

@@ -65,7 +65,7 @@ public:
             GetObject().SetActive(false);
         else
             SetEnabled(false);
-        marks.push_back({GetScene().GetTime().frameCount, GetScene().Phase()});
+        marks.push_back({GetScene().GetTime().frameCount, static_cast<int>(GetScene().Phase())});
         ++ticks;
         co_await engine::WaitFrames(1);
         ++ticks;  // never reached
@@ -73,7 +73,9 @@ public:
     int ticks = 0;
 
 private:
-    void MarkHere() { marks.push_back({GetScene().GetTime().frameCount, GetScene().Phase()}); }
+    void MarkHere() {
+        marks.push_back({GetScene().GetTime().frameCount, static_cast<int>(GetScene().Phase())});
+    }
 };
 
 // Starts a script from inside the per-frame update of a given frame.

@@ -44,12 +44,12 @@ public:
     int phaseAtCallback = -1;
 
     void OnTriggerEnter(engine::Collider& other) override {
-        phaseAtCallback = GetScene().Phase();
+        phaseAtCallback = static_cast<int>(GetScene().Phase());
         log_.lines.push_back(GetObject().Name() + " trigger " + other.GetObject().Name());
         if (onTrigger) onTrigger(other);
     }
     void OnCollisionEnter(const engine::Collision& c) override {
-        phaseAtCallback = GetScene().Phase();
+        phaseAtCallback = static_cast<int>(GetScene().Phase());
         log_.lines.push_back(GetObject().Name() + " collision " + c.object->Name());
         collisions.push_back(c);
         if (onCollision) onCollision(c);

@@ -157,7 +157,7 @@ TEST(SpawnBeside, BonusUnitsAlternateSidesRunAndAreSolid) {
     auto* collector = w.Merge().Cell(0)->currentCharacter.Get();
     collector->GetObject().SetEuler({0.f, 180.f, 0.f});
     const engine::Vec3 at = collector->GetObject().Position();
-    game::BonusRefs::GatherBonus.Raise(3, &collector->GetObject());
+    game::BonusRefs::GatherBonus(w.scene).Raise(3, &collector->GetObject());
     ASSERT_EQ(w.Characters().characters.size(), 4u);
     const float sides[] = {+1.f, -1.f, +1.f};
     for (int i = 0; i < 3; ++i) {
