@@ -1,7 +1,6 @@
 #include "app/GameProgram.h"
 
 #include <csignal>
-#include <fstream>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -10,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/Presentation.h"
 #include "app/RunLoop.h"
+#include "app/StateDump.h"
 #include "app/StoreCommand.h"
 #include "content/AssetError.h"
 #include "content/AssetLoader.h"
@@ -25,13 +25,6 @@ namespace {
 volatile int gStopRequested = 0;  // written only by the signal handler
 void OnStopSignal(int) {
     gStopRequested = 1;
-}
-
-bool WriteDump(const std::string& path, const nlohmann::ordered_json& dump) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) return false;
-    out << dump.dump(2) << "\n";
-    return static_cast<bool>(out);
 }
 }  // namespace
 
@@ -122,7 +115,7 @@ int RunProgram(int argc, const char* const* argv) {
     const int status = RunFrames(session, run);
     session.Quit();
 
-    if (!o.dumpStatePath.empty() && !WriteDump(o.dumpStatePath, session.DumpState())) {
+    if (!o.dumpStatePath.empty() && !WriteJsonFile(o.dumpStatePath, session.DumpState())) {
         std::cerr << "merge-patrol: cannot write the state dump to " << o.dumpStatePath << "\n";
         return 2;
     }

@@ -3,32 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
+#include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 
 namespace app {
 
-namespace {
-bool WriteJson(const std::string& path, const nlohmann::ordered_json& j) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) return false;
-    out << j.dump(2) << "\n";
-    return static_cast<bool>(out);
-}
-}  // namespace
-
 int RunFrames(GameSession& session, const RunSettings& run) {
     engine::Scene& scene = session.GetScene();
     auto* input = scene.GetSystem<engine::Input>();
     InputScript::Hooks hooks;
-    hooks.dump = [&](const std::string& file) { return WriteJson(file, session.DumpState()); };
+    hooks.dump = [&](const std::string& file) { return WriteJsonFile(file, session.DumpState()); };
     hooks.screenshot = [&](const std::string& file) {
         if (!run.presentation) return false;
         std::string error;

@@ -1,0 +1,32 @@
+#pragma once
+// The state dump (--dump-state, the script's `dump`): a JSON snapshot of what
+// a tester needs to see, one section per subsystem. Each Dump* function adds
+// its keys to the snapshot and skips them when its subsystem is not in the
+// scene; the sections are written in the order DumpStateOf calls them.
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+class KeyValueStore;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store);
+
+void DumpFrame(engine::Scene& scene, Json& j);
+void DumpFlow(engine::Scene& scene, Json& j);
+void DumpSquad(engine::Scene& scene, Json& j);
+void DumpBoard(engine::Scene& scene, Json& j);
+void DumpEnemies(engine::Scene& scene, Json& j);
+void DumpLight(engine::Scene& scene, Json& j);
+void DumpStore(engine::KeyValueStore& store, Json& j);
+
+// Writes j to path (indented, newline at the end); false when the file could
+// not be written whole.
+bool WriteJsonFile(const std::string& path, const Json& j);
+
+}  // namespace app
