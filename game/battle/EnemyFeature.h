@@ -12,7 +12,6 @@ class EnemyFeature : public engine::Component {
 public:
     EnemyListRef enemies = std::make_shared<EnemyList>();
     bool complete = false;
-    engine::Weak<engine::Object> spawnTransform;  // not read by behaviour
 
     engine::Event<> OnEnemyAttack;
     engine::Event<EnemyRefs*, float> OnHit;
@@ -20,6 +19,9 @@ public:
     engine::Event<> AllEnemiesIsDestroyed;
     engine::Event<> AllEnemiesIsDead;
     engine::Event<EnemyRefs*> OnArrest;
+
+    // Kept for data; no behaviour reads it.
+    engine::Weak<engine::Object> spawnTransform;
 };
 
 }  // namespace game

@@ -14,11 +14,9 @@ class MergeFeature : public engine::Component {
 public:
     engine::Weak<MergeFieldRefs> mergeFieldRefs;
     MergeFieldSettings fieldSettings;
-    engine::Weak<engine::Object> movementCamera;  // not read by behaviour
 
     using GO = engine::Object*;
     engine::Event<GO, GO> OnGrabObject;            // grabbed unit, always null
-    engine::Event<GO> OnDropObject;                // never raised
     engine::Event<GO, GO> OnReplace;               // dragged unit, other unit
     engine::Event<GO, GO> OnMerge;                 // dragged unit, other unit
     engine::Event<GO> OnChangeDraggedGO;           // the unit just picked up
@@ -28,6 +26,10 @@ public:
 
     // The cell under the held unit; only set during a drag.
     engine::Weak<FieldCellRefs> currentCell;
+
+    // Kept for data; no behaviour reads or raises them.
+    engine::Weak<engine::Object> movementCamera;
+    engine::Event<GO> OnDropObject;
 
     // Switches the board holder's object on or off.
     void MergeFeatureEnabler(bool enable);

@@ -7,13 +7,15 @@ namespace game {
 // comes from assets/; none has a default in code.
 struct GameSettings {
     float charactersSpeed;             // world units per second
-    float distanceToGather;            // not read by any behaviour
     float charactersSlideSensitivity;  // squad target x per unit of pointer x
     float characterMovingSmooth;       // follow rate, per second
     float charactersLookAtLerpCoeff;   // follow rate, per second
     float attackLogicChangeDistance;   // world units
-    float squadLookForwardOffset;      // not read by any behaviour
     engine::Vec2 squadCenterBounds;    // lowest x, highest x of the squad parent
+
+    // Kept for data; no behaviour reads them.
+    float distanceToGather;
+    float squadLookForwardOffset;
 };
 
 }  // namespace game

@@ -81,7 +81,6 @@ std::vector<engine::Vec3> BoardWorld::Looks3() {
 }
 
 BoardWorld::BoardWorld(Options o) : options(o) {
-    scene.SetStore(store);
     input = &scene.AddSystem<engine::Input>();
     scene.AddSystem<engine::PhysicsWorld>();
     for (int t = 0; t < game::kTierCount; ++t) bodies.push_back(UnitTemplate(t, options.groundOffset));
@@ -144,10 +143,6 @@ void BoardWorld::Start(const std::vector<int>& tiers) {
             unit->GetObject().SetName("u" + std::to_string(i));
     }
     Step();
-}
-
-void BoardWorld::Step(int n) {
-    for (int i = 0; i < n; ++i) scene.Step(kStep);
 }
 
 void BoardWorld::PressOn(int cell) {

@@ -31,12 +31,12 @@
 #include "game/flow/LevelsFeature.h"
 #include "game/squad/CharactersFeature.h"
 #include "game/squad/SpawnCharactersLogic.h"
+#include "support/TestWorld.h"
 
 namespace testing_support {
 
-class BoardWorld {
+class BoardWorld : public TestWorld {
 public:
-    static constexpr float kStep = 1.f / 60.f;
     static constexpr float kGroundOffset = 0.1f;
     static constexpr float kCameraHeight = 10.f;
     static constexpr float kCellSpacing = 1.6f;
@@ -61,7 +61,6 @@ public:
     // unit of tier value tiers[i] on cell i (-1 leaves it free), in cell
     // order, so the roster is in cell order. Each unit is named "u<cell>".
     void Start(const std::vector<int>& tiers = {});
-    void Step(int n = 1);
 
     // --- the pointer: each of these is one frame (feed, then step) ---
     void PressOn(int cell);  // on the middle of the unit standing on cell
@@ -100,8 +99,6 @@ public:
     engine::Object& Board() { return merge_->GetObject(); }
     const engine::Camera& Camera() const { return *camera_; }
 
-    engine::MemoryStore store;
-    engine::Scene scene;
     engine::Input* input = nullptr;
     std::vector<engine::TemplateRef> bodies;
     Options options;

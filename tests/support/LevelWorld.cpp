@@ -55,7 +55,6 @@ engine::TemplateRef LevelTemplate(int index, int enemies) {
 }  // namespace
 
 LevelWorld::LevelWorld(int levelCount, int enemiesPerLevel) {
-    scene.SetStore(store);
     for (int i = 0; i < levelCount; ++i) levels.push_back(LevelTemplate(i, enemiesPerLevel));
     for (int t = 0; t < 7; ++t) bodies.push_back(BodyTemplate(t));
     scene.SetBuildList({[this](engine::Scene& s) {

@@ -19,21 +19,18 @@
 #include "game/flow/SaveAndLoadDataFeature.h"
 #include "game/squad/CharactersFeature.h"
 #include "game/squad/SpawnCharactersLogic.h"
+#include "support/TestWorld.h"
 
 namespace testing_support {
 
-class LevelWorld {
+class LevelWorld : public TestWorld {
 public:
-    static constexpr float kStep = 1.f / 60.f;
     static constexpr float kGroundOffset = 0.25f;
 
     explicit LevelWorld(int levelCount = 3, int enemiesPerLevel = 2);
 
     // Builds scene 0 (loads only at the end of a frame later on).
     void Start() { scene.LoadInitialScene(0); }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) scene.Step(kStep);
-    }
 
     template <class T>
     T* Find() {
@@ -52,8 +49,6 @@ public:
     std::vector<int> Roster();
     void SaveSquad(const std::vector<int>& tiers);
 
-    engine::MemoryStore store;
-    engine::Scene scene;
     std::vector<int> defaultSquad{0, 0, 1};
     std::vector<engine::TemplateRef> levels;
     std::vector<engine::TemplateRef> bodies;

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "support/Probe.h"
-#include "support/TestWorld.h"
+#include "support/ProbeFixture.h"
 
 using engine::Object;
 using engine::Scene;
@@ -15,18 +14,7 @@ using testing_support::Journal;
 using testing_support::Probe;
 using Lines = std::vector<std::string>;
 
-namespace {
-
-class Destruction : public ::testing::Test {
-protected:
-    Probe& Add(Object& o, const std::string& name) { return o.AddComponent<Probe>(journal, name); }
-
-    Journal journal;
-    testing_support::TestWorld world;
-    Scene& scene = world.scene;
-};
-
-}  // namespace
+class Destruction : public testing_support::ProbeFixture {};
 
 TEST_F(Destruction, DestroyedObjectStaysReadableUntilTheEndOfTheFrame) {
     Object& target = scene.CreateObject("Target");

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "support/Probe.h"
-#include "support/TestWorld.h"
+#include "support/ProbeFixture.h"
 
 using engine::Object;
 using engine::Scene;
@@ -12,21 +11,14 @@ using testing_support::Journal;
 using testing_support::Probe;
 using Lines = std::vector<std::string>;
 
+class Lifecycle : public testing_support::ProbeFixture {};
+
 namespace {
 
 // Another type for type searches.
 class Feature : public Probe {
 public:
     using Probe::Probe;
-};
-
-class Lifecycle : public ::testing::Test {
-protected:
-    Probe& Add(Object& o, const std::string& name) { return o.AddComponent<Probe>(journal, name); }
-
-    Journal journal;
-    testing_support::TestWorld world;
-    Scene& scene = world.scene;
 };
 
 }  // namespace

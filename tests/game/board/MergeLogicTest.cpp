@@ -149,6 +149,36 @@ TEST(MergeLogic, AUnitOnNoCellIsNeitherLostNorDuplicated) {
     }
 }
 
+TEST(MergeLogic, AUnitRegisteredOnTwoCellsMergesOnTheLastOfThem) {
+    // The cell lookup walks the cells in order and keeps the last match.
+    struct Case {
+        const char* name;
+        std::vector<int> alsoOn;  // extra cells that register the static unit u4
+        int expectedCell;
+    };
+    const Case cases[] = {
+        {"on its own cell only", {}, 4},
+        {"also on a later cell", {7}, 7},
+        {"also on an earlier cell", {1}, 4},
+        {"on an earlier and a later cell", {1, 8}, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardWorld w;
+        w.Start({1, F, F, F, 1});
+        game::CharacterRefs* carried = w.UnitOn(0);
+        game::CharacterRefs* fixed = w.UnitOn(4);
+        for (int cell : c.alsoOn) w.Merge().Cell(cell)->currentCharacter = fixed;
+        EXPECT_EQ(w.Find<game::MergeLogic>()->GetCellToMergeIndex(fixed), c.expectedCell);
+        EventTape tape(w);
+        w.Merge().OnMerge.Raise(&carried->GetObject(), &fixed->GetObject());
+        w.Step();
+        EXPECT_EQ(tape.Only({"merged"}), (Lines{"merged u0 u4 " + std::to_string(c.expectedCell)}));
+        EXPECT_EQ(w.Merge().Cell(c.expectedCell)->currentCharacter->characterType,
+                  game::EnumCharacterType::Tier_3);
+    }
+}
+
 TEST(MergeLogic, WithNoFreeCellARequestForAUnitOnNoCellIsRefused) {
     // Nine units fill the board; two more spawned onto cells 7 and 8 take
     // those cells over, leaving the units that stood there (u7, u8, both

@@ -48,25 +48,37 @@ TEST(SquadFolding, TenEntriesFoldOnlyTheFirstPairInPlace) {
     EXPECT_EQ(tiers, (std::vector<int>{1, 0, 0, 1, 1, 2, 2, 3, 4}));
 }
 
+namespace {
+int Worth(const std::vector<int>& tiers) {
+    return std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
+}
+}  // namespace
+
 TEST(SquadFolding, LongSquadsFoldUntilTheyFitWithoutLeavingTheTierRange) {
     for (int size : {18, 19, 20, 27, 40, 100}) {
         SCOPED_TRACE(size);
         std::vector<int> tiers(static_cast<std::size_t>(size));
         for (int i = 0; i < size; ++i) tiers[static_cast<std::size_t>(i)] = i % 7;
-        const int before =
-            std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
-        const int capped = FoldSquadToBoard(tiers);
+        FoldSquadToBoard(tiers);
         EXPECT_EQ(tiers.size(), 9u);
         for (int t : tiers) {
             EXPECT_GE(t, 0);
             EXPECT_LE(t, 6);
         }
-        // Every fold keeps the pair's worth (two tier-t units make one tier-t+1
-        // unit) unless it was capped at the top tier or it paired unequal tiers.
-        const int after =
-            std::accumulate(tiers.begin(), tiers.end(), 0, [](int s, int t) { return s + (1 << t); });
-        if (capped == 0) {
-            EXPECT_GE(after, before);
-        }
+    }
+}
+
+TEST(SquadFolding, AFoldThatNeverReachesTheTopTierLosesNoWorth) {
+    // Two tier-t units make one tier-t+1 unit, and an unequal pair makes one
+    // above its higher member: the squad's worth never shrinks unless a fold
+    // is capped at the top tier. Low tiers keep every one of these uncapped.
+    for (int size : {10, 12, 18, 19, 27, 40}) {
+        SCOPED_TRACE(size);
+        std::vector<int> tiers(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) tiers[static_cast<std::size_t>(i)] = i % 3;
+        const int before = Worth(tiers);
+        ASSERT_EQ(FoldSquadToBoard(tiers), 0) << "the case must stay below the top tier to test anything";
+        EXPECT_EQ(tiers.size(), 9u);
+        EXPECT_GE(Worth(tiers), before);
     }
 }
