@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UIPointer.h"
 #include "game/board/BoundsLimit.h"
 #include "game/board/InputFeature.h"
 #include "game/board/MergeFeature.h"
@@ -60,23 +61,49 @@ void InputLogic::OnUpdate() {
     engine::Input* input = GetScene().GetSystem<engine::Input>();
     if (!input) return;
     if (engine::Camera* camera = Camera()) {
-        const engine::Vec2 pointer = input->MousePosition();
-        const bool down = input->GetMouseButtonDown();
-        bool up = input->GetMouseButtonUp();
+        const PointerFrame p = GamePointer(*input);
+        const PointerHold::Sample hold = NextHold(*camera, *input, p);
+        const engine::Vec2 pointer = p.position;
+        const bool down = p.down;
+        bool up = p.up;
         if (releaseOwed_ && !down) up = true;
         releaseOwed_ = false;
-        if (down) {
-            // A gesture still open here lost its release between two presses.
-            if (dragIsActive) GenericRelease(*camera, pointer);
-            if (currentObj) BoardRelease();
-        }
-        GenericStep(*camera, pointer, down, up);
+        // A gesture still open here lost its release between two presses.
+        if (hold.down && dragIsActive) GenericRelease(*camera, hold.position);
+        if (down && currentObj) BoardRelease();
+        GenericStep(*camera, hold.position, hold.down, hold.up);
         BoardStep(*camera, pointer, down, up);
         // Down and not held at the end of the frame: the press was released
         // within this frame.
-        releaseOwed_ = down && !input->GetMouseButton();
+        releaseOwed_ = down && !p.held;
     }
     DeveloperKey(*input);
+}
+
+InputLogic::PointerFrame InputLogic::GamePointer(const engine::Input& input) {
+    PointerFrame p;
+    p.position = input.MousePosition();
+    const auto* ui = GetScene().GetSystem<engine::UIPointer>();
+    if (ui && ui->PointerOnUI()) return p;
+    p.down = input.GetMouseButtonDown();
+    p.held = input.GetMouseButton();
+    p.up = input.GetMouseButtonUp();
+    return p;
+}
+
+PointerHold::Sample InputLogic::NextHold(const engine::Camera& camera, const engine::Input& input,
+                                         const PointerFrame& pointer) {
+    auto key = [&input](const char* name) { return input.GetKey(name) || input.GetKeyDown(name); };
+    PointerHold::Frame f;
+    f.pointerDown = pointer.down;
+    f.pointerHeld = pointer.held;
+    f.pointer = pointer.position;
+    f.runKey = key("up") || key("w");
+    f.steer = (key("right") || key("d") ? 1 : 0) - (key("left") || key("a") ? 1 : 0);
+    f.screen =
+        engine::Vec2(static_cast<float>(camera.PixelWidth()), static_cast<float>(camera.PixelHeight()));
+    f.deltaTime = GetScene().GetTime().deltaTime;
+    return hold_.Next(f);
 }
 
 // ---------------------------------------------------------------- generic
