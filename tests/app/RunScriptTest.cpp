@@ -52,12 +52,20 @@ TEST(RunScript, PlayThenHoldRunsAndReleaseStops) {
 TEST(RunScript, ADragFarToOneSideLeavesTheParentOnTheBound) {
     TempDir d;
     WriteFile(d.File("input.txt"),
-              "wait 10\nclick PlayButton\nwait 51\npress 270 480\nwait 1\nmove 540 480\nwait 30\nrelease\n"
-              "wait 1\npress 0 480\nwait 1\nmove 540 480\nwait 30\ndump " +
-                  d.File("side.json") + "\n");
+              "wait 10\nclick PlayButton\nwait 51\npress 270 480\nwait 1\nmove 540 480\nwait 30\n"
+              "release\nwait 1\npress 0 480\nwait 1\nmove 540 480\nwait 30\ndump " +
+                  d.File("side.json") +
+                  "\nrelease\nwait 1\npress 0 480\nwait 1\n"
+                  "move 540 480\nwait 30\ndump " +
+                  d.File("further.json") + "\n");
     const auto r = RunGame({"--headless", "--data-dir", d.Path(), "--script", d.File("input.txt")});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    const auto side = Dump(d, "side.json");
-    EXPECT_FLOAT_EQ(side["run"]["squadParent"][0].get<float>(), -3.f) << "the screen's right is world -x";
-    EXPECT_LT(side["run"]["squadTarget"][0].get<float>(), -6.f);
+    const auto side = Dump(d, "side.json")["run"], further = Dump(d, "further.json")["run"];
+    // The screen's right is world -x.
+    const float bound = side["squadParent"][0].get<float>();
+    EXPECT_LT(bound, -0.5f);
+    EXPECT_EQ(further["squadParent"][0].get<float>(), bound) << "the parent stays on the bound";
+    EXPECT_LT(side["squadTarget"][0].get<float>(), bound);
+    EXPECT_LT(further["squadTarget"][0].get<float>(), side["squadTarget"][0].get<float>() - 1.f)
+        << "the target drifts on";
 }

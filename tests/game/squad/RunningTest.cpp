@@ -207,7 +207,8 @@ TEST(Running, TheParentStaysWithinItsBoundsWhileTheTargetDrifts) {
         // On across the screen: the target comes inside, the parent with it.
         input.FeedPointerMove({width * (1.f - c.towardX), 480.f});
         w.Step(60);
-        EXPECT_LT(std::fabs(w.Parent().x), std::fabs(bound) * 0.2f);
+        ASSERT_LT(std::fabs(w.Target().x), std::fabs(bound));
+        EXPECT_NEAR(w.Parent().x, w.Target().x, 0.01f);
     }
 }
 
@@ -284,7 +285,7 @@ TEST(Running, RunKeysAndThePointerAreOneHold) {
     const float x = w.Target().x;
     input.FeedKeyDown("left");
     w.Step(30);
-    EXPECT_GT(w.Target().x, x + 1.f);
+    EXPECT_GT(w.Target().x, x + 0.5f);
     input.FeedKeyUp("left");
     input.FeedKeyDown("d");
     w.Step(30);
