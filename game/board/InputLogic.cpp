@@ -13,6 +13,7 @@
 #include "game/board/BoundsLimit.h"
 #include "game/board/InputFeature.h"
 #include "game/board/MergeFeature.h"
+#include "game/flow/LevelsFeature.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/squad/CharacterRefs.h"
 
@@ -31,6 +32,7 @@ void InputLogic::OnCreated() {
     engine::Scene& scene = GetScene();
     _inputFeature = scene.FindObjectOfType<InputFeature>();
     _mergeFeature = scene.FindObjectOfType<MergeFeature>();
+    levels_ = scene.FindObjectOfType<LevelsFeature>();
     movementCamera = engine::Camera::Main(scene);
 }
 
@@ -93,7 +95,9 @@ InputLogic::PointerFrame InputLogic::GamePointer(const engine::Input& input) {
 
 PointerHold::Sample InputLogic::NextHold(const engine::Camera& camera, const engine::Input& input,
                                          const PointerFrame& pointer) {
-    auto key = [&input](const char* name) { return input.GetKey(name) || input.GetKeyDown(name); };
+    const LevelsFeature* levels = levels_.Get();
+    const bool keys = levels && levels->state == EnumLevelState::Running;
+    auto key = [&](const char* name) { return keys && (input.GetKey(name) || input.GetKeyDown(name)); };
     PointerHold::Frame f;
     f.pointerDown = pointer.down;
     f.pointerHeld = pointer.held;

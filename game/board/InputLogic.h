@@ -28,8 +28,10 @@
 //
 // The generic family follows one hold of the pointer and the keyboard (see
 // PointerHold): Up or W held runs like a held finger, Left/Right or A/D
-// steer like a finger sliding sideways on the screen. The board family
-// follows the pointer alone.
+// steer like a finger sliding sideways on the screen. The keys count only
+// while the level state is Running (in the lobby they would hold a carried
+// unit's highlight past its drop). The board family follows the pointer
+// alone.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -46,6 +48,7 @@ class Input;
 namespace game {
 
 class InputFeature;
+class LevelsFeature;
 class MergeFeature;
 
 class InputLogic : public engine::Component {
@@ -121,6 +124,7 @@ private:
     // in the next frame.
     bool releaseOwed_ = false;
     PointerHold hold_;
+    engine::Weak<LevelsFeature> levels_;  // the run keys count while Running
 };
 
 }  // namespace game

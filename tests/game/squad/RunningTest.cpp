@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidgets.h"
+#include "game/board/InputFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/_GameSettings.h"
 #include "game/squad/CharactersFeature.h"
@@ -266,8 +267,16 @@ TEST(Running, ThePlayTapsReleaseDoesNotStopTheStart) {
 
 TEST(Running, RunKeysAndThePointerAreOneHold) {
     RunWorld w;
-    w.StartRun();
     auto& input = w.Input();
+    int presses = 0;
+    auto counter = w.game.Find<game::InputFeature>()->OnButtonDown.Subscribe([&](Vec3) { ++presses; });
+    input.FeedKeyDown("w");
+    w.Step(5);
+    input.FeedKeyUp("w");
+    w.Step();
+    EXPECT_EQ(presses, 0) << "the keys leave the lobby's board alone";
+
+    w.StartRun();
     const Vec3 target = w.Target();
     input.FeedKeyDown("w");
     w.Step(60);
