@@ -85,11 +85,13 @@ void InputLogic::OnUpdate() {
 InputLogic::PointerFrame InputLogic::GamePointer(const engine::Input& input) {
     PointerFrame p;
     p.position = input.MousePosition();
+    p.up = input.GetMouseButtonUp();
+    // A release stays: it may close a gesture of the world whose finger
+    // went straight on to a button between two frames.
     const auto* ui = GetScene().GetSystem<engine::UIPointer>();
     if (ui && ui->PointerOnUI()) return p;
     p.down = input.GetMouseButtonDown();
     p.held = input.GetMouseButton();
-    p.up = input.GetMouseButtonUp();
     return p;
 }
 

@@ -111,7 +111,8 @@ private:
     void BoardDrag(const engine::Camera& camera, const engine::Vec2& pointer);
     void DeveloperKey(const engine::Input& input);
 
-    // The frame's pointer for the game: all false for a gesture on a widget.
+    // The frame's pointer for the game: for a gesture on a widget only a
+    // release, which closes a carry still open.
     struct PointerFrame {
         bool down = false, held = false, up = false;
         engine::Vec2 position{0.f};
