@@ -87,6 +87,10 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
                      : op == "click"      ? ScriptCommand::Kind::Click
                      : op == "screenshot" ? ScriptCommand::Kind::Screenshot
                                           : ScriptCommand::Kind::Dump;
+        } else if (op == "key-down" || op == "key-up") {
+            if (!args(1)) return fail(op + " needs a key name");
+            c.text = w[1];
+            c.kind = op == "key-down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
         } else if (op == "drag-cell") {
             if (!args(2) || !ToInt(w[1], c.count) || !ToInt(w[2], c.target) || c.count < 0 || c.count > 8 ||
                 c.target < 0 || c.target > 8)
@@ -135,6 +139,13 @@ bool InputScript::BeforeFrame(GameSession& session, const Hooks& hooks) {
                 break;
             case ScriptCommand::Kind::Key:
                 if (input) input->FeedKeyDown(c.text);
+                if (input) input->FeedKeyUp(c.text);
+                break;
+            case ScriptCommand::Kind::KeyDown:
+                if (input) input->FeedKeyDown(c.text);
+                break;
+            case ScriptCommand::Kind::KeyUp:
+                if (input) input->FeedKeyUp(c.text);
                 break;
             case ScriptCommand::Kind::Click:
                 engine::UISystem::ClickByName(scene, c.text);

@@ -7,7 +7,10 @@
 //   press X Y       pointer down at pixel (X, Y): origin bottom left, y up
 //   move X Y        pointer moves
 //   release         pointer up where it is
-//   key K           a key press (lower-case name: h, escape, f11 ...)
+//   key K           a key tapped: down and up before the same frame
+//                   (lower-case name: h, escape, f11, up, left ...)
+//   key-down K      a key goes down and stays held
+//   key-up K        a held key is released
 //   click NAME      click the UI button on the object NAME
 //   drag-cell A B   pick up the unit on board cell A and carry it until it
 //                   stands over cell B, then release (several frames)
@@ -31,7 +34,20 @@ namespace app {
 class GameSession;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Key, Click, DragCell, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        Press,
+        Move,
+        Release,
+        Key,
+        Click,
+        DragCell,
+        Screenshot,
+        Dump,
+        Quit,
+        KeyDown,
+        KeyUp
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     int count = 0;   // wait: frames; drag-cell: cell A

@@ -25,6 +25,11 @@ void DumpEnemies(engine::Scene& scene, Json& j);
 void DumpLight(engine::Scene& scene, Json& j);
 void DumpStore(engine::KeyValueStore& store, Json& j);
 
+// The run (RunDump.cpp): run.isRunningActivate, run.squadParent and
+// run.squadTarget (world points), run.units (per roster unit: position,
+// "IsRunning", kinematic); bonuses: the pickups left on the course.
+void DumpRun(engine::Scene& scene, Json& j);
+
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.
 bool WriteJsonFile(const std::string& path, const Json& j);

@@ -14,6 +14,7 @@
 #include "game/course/BonusRefs.h"
 #include "game/course/TrapRefs.h"
 #include "game/flow/LevelRefs.h"
+#include "game/squad/CharactersParentBounder.h"
 
 namespace content {
 
@@ -82,6 +83,7 @@ void BuildLevel(engine::Object& root, const LevelData& d) {
     auto& body = parent.AddComponent<engine::RigidBody>();
     body.SetKinematic(true);
     body.SetUseGravity(false);
+    parent.AddComponent<game::CharactersParentBounder>();
     refs.charactersParent = &parent;
 
     engine::Object& traps = root.AddChild("Traps");

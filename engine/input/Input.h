@@ -8,6 +8,11 @@
 // and a release that both arrive before one frame report "down" and "up" in
 // that same frame, and "held" not at all. Positions are pixels of the
 // rendered frame, origin bottom left, y up (see Camera.h).
+//
+// Keys work the same way: a key that went down before a frame is "down" in
+// that frame and "held" while no release has come; one pressed and released
+// before the same frame is down and up in it, never held. A second down of
+// a held key (key repeat) is no new press.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +31,7 @@ public:
     // Key names are lower case: letters and digits as themselves, "escape",
     // "space", "f11", ...
     void FeedKeyDown(std::string_view key);
+    void FeedKeyUp(std::string_view key);
 
     // --- read by components during the frame ---
     bool GetMouseButtonDown() const { return down_; }
@@ -33,6 +39,9 @@ public:
     bool GetMouseButtonUp() const { return up_; }
     Vec2 MousePosition() const { return position_; }
     bool GetKeyDown(std::string_view key) const;
+    // Held through this frame (down in an earlier or this frame, not up yet).
+    bool GetKey(std::string_view key) const;
+    bool GetKeyUp(std::string_view key) const;
 
     void OnInput(Scene&) override;
 
@@ -41,10 +50,18 @@ private:
         enum class Kind { Down, Move, Up } kind;
         Vec2 position;
     };
+    struct PendingKey {
+        bool down;
+        std::string key;
+    };
+    void FoldKeys();
+
     std::vector<Pending> pending_;
-    std::vector<std::string> pendingKeys_;
-    std::vector<std::string> keys_;
-    bool pressed_ = false;  // the pointer's state after the last fed event
+    std::vector<PendingKey> pendingKeys_;
+    std::vector<std::string> keys_;      // went down in this frame
+    std::vector<std::string> keysUp_;    // went up in this frame
+    std::vector<std::string> keysHeld_;  // held through this frame
+    bool pressed_ = false;               // the pointer's state after the last fed event
     bool down_ = false, held_ = false, up_ = false;
     Vec2 position_{0.f};
 };

@@ -132,6 +132,9 @@ Window::Events Window::Pump(Input* input, const std::function<void(const SDL_Eve
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 if (input) input->FeedKeyDown(KeyName(e.key.keysym.sym));
                 break;
+            case SDL_KEYUP:
+                if (input) input->FeedKeyUp(KeyName(e.key.keysym.sym));
+                break;
             default:
                 break;
         }

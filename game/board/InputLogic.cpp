@@ -9,9 +9,11 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UIPointer.h"
 #include "game/board/BoundsLimit.h"
 #include "game/board/InputFeature.h"
 #include "game/board/MergeFeature.h"
+#include "game/flow/LevelsFeature.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/squad/CharacterRefs.h"
 
@@ -30,6 +32,7 @@ void InputLogic::OnCreated() {
     engine::Scene& scene = GetScene();
     _inputFeature = scene.FindObjectOfType<InputFeature>();
     _mergeFeature = scene.FindObjectOfType<MergeFeature>();
+    levels_ = scene.FindObjectOfType<LevelsFeature>();
     movementCamera = engine::Camera::Main(scene);
 }
 
@@ -60,23 +63,53 @@ void InputLogic::OnUpdate() {
     engine::Input* input = GetScene().GetSystem<engine::Input>();
     if (!input) return;
     if (engine::Camera* camera = Camera()) {
-        const engine::Vec2 pointer = input->MousePosition();
-        const bool down = input->GetMouseButtonDown();
-        bool up = input->GetMouseButtonUp();
+        const PointerFrame p = GamePointer(*input);
+        const PointerHold::Sample hold = NextHold(*camera, *input, p);
+        const engine::Vec2 pointer = p.position;
+        const bool down = p.down;
+        bool up = p.up;
         if (releaseOwed_ && !down) up = true;
         releaseOwed_ = false;
-        if (down) {
-            // A gesture still open here lost its release between two presses.
-            if (dragIsActive) GenericRelease(*camera, pointer);
-            if (currentObj) BoardRelease();
-        }
-        GenericStep(*camera, pointer, down, up);
+        // A gesture still open here lost its release between two presses.
+        if (hold.down && dragIsActive) GenericRelease(*camera, hold.position);
+        if (down && currentObj) BoardRelease();
+        GenericStep(*camera, hold.position, hold.down, hold.up);
         BoardStep(*camera, pointer, down, up);
         // Down and not held at the end of the frame: the press was released
         // within this frame.
-        releaseOwed_ = down && !input->GetMouseButton();
+        releaseOwed_ = down && !p.held;
     }
     DeveloperKey(*input);
+}
+
+InputLogic::PointerFrame InputLogic::GamePointer(const engine::Input& input) {
+    PointerFrame p;
+    p.position = input.MousePosition();
+    p.up = input.GetMouseButtonUp();
+    // A release stays: it may close a gesture of the world whose finger
+    // went straight on to a button between two frames.
+    const auto* ui = GetScene().GetSystem<engine::UIPointer>();
+    if (ui && ui->PointerOnUI()) return p;
+    p.down = input.GetMouseButtonDown();
+    p.held = input.GetMouseButton();
+    return p;
+}
+
+PointerHold::Sample InputLogic::NextHold(const engine::Camera& camera, const engine::Input& input,
+                                         const PointerFrame& pointer) {
+    const LevelsFeature* levels = levels_.Get();
+    const bool keys = levels && levels->state == EnumLevelState::Running;
+    auto key = [&](const char* name) { return keys && (input.GetKey(name) || input.GetKeyDown(name)); };
+    PointerHold::Frame f;
+    f.pointerDown = pointer.down;
+    f.pointerHeld = pointer.held;
+    f.pointer = pointer.position;
+    f.runKey = key("up") || key("w");
+    f.steer = (key("right") || key("d") ? 1 : 0) - (key("left") || key("a") ? 1 : 0);
+    f.screen =
+        engine::Vec2(static_cast<float>(camera.PixelWidth()), static_cast<float>(camera.PixelHeight()));
+    f.deltaTime = GetScene().GetTime().deltaTime;
+    return hold_.Next(f);
 }
 
 // ---------------------------------------------------------------- generic

@@ -20,11 +20,24 @@
 // open (its release fell between two frames' presses) first closes that
 // gesture: generic release, then board release. Without this a tap shorter
 // than a frame would leave a unit held with no finger on the screen.
+//
+// A gesture that begins on a widget (a button, the play button included)
+// belongs to the interface: it raises no pointer event of either family from
+// its press through its release, so the tap that starts the run does not
+// stop the squad with its release.
+//
+// The generic family follows one hold of the pointer and the keyboard (see
+// PointerHold): Up or W held runs like a held finger, Left/Right or A/D
+// steer like a finger sliding sideways on the screen. The keys count only
+// while the level state is Running (in the lobby they would hold a carried
+// unit's highlight past its drop). The board family follows the pointer
+// alone.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/physics/Ray.h"
+#include "game/board/PointerHold.h"
 
 namespace engine {
 class Camera;
@@ -35,6 +48,7 @@ class Input;
 namespace game {
 
 class InputFeature;
+class LevelsFeature;
 class MergeFeature;
 
 class InputLogic : public engine::Component {
@@ -97,9 +111,21 @@ private:
     void BoardDrag(const engine::Camera& camera, const engine::Vec2& pointer);
     void DeveloperKey(const engine::Input& input);
 
+    // The frame's pointer for the game: for a gesture on a widget only a
+    // release, which closes a carry still open.
+    struct PointerFrame {
+        bool down = false, held = false, up = false;
+        engine::Vec2 position{0.f};
+    };
+    PointerFrame GamePointer(const engine::Input& input);
+    PointerHold::Sample NextHold(const engine::Camera& camera, const engine::Input& input,
+                                 const PointerFrame& pointer);
+
     // A press whose release fell in the same frame: the release is handled
     // in the next frame.
     bool releaseOwed_ = false;
+    PointerHold hold_;
+    engine::Weak<LevelsFeature> levels_;  // the run keys count while Running
 };
 
 }  // namespace game

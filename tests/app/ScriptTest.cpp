@@ -39,6 +39,8 @@ TEST(Script, BadLinesStopTheRunNamingTheLine) {
         {"drag-cell 0 9\n", "input.txt:1: drag-cell needs two board cells from 0 to 8"},
         {"release now\n", "input.txt:1: release takes no argument"},
         {"click\n", "input.txt:1: click needs one argument"},
+        {"key-down\n", "input.txt:1: key-down needs a key name"},
+        {"key-up w a\n", "input.txt:1: key-up needs a key name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -76,3 +76,42 @@ TEST(Input, PositionIsTheLastEventsAndKeysLastOneFrame) {
     EXPECT_FALSE(input.GetKeyDown("h"));
     EXPECT_EQ(input.MousePosition(), engine::Vec2(30.f, 40.f)) << "the pointer stays where it was";
 }
+
+TEST(Input, KeysAreHeldFromTheirPressToTheirRelease) {
+    // Each case: the key events fed before each frame ("d" down, "u" up),
+    // and the state of the key each frame must show.
+    struct Case {
+        const char* name;
+        std::vector<std::string> frames;
+        std::vector<FrameState> expected;
+    };
+    const Case cases[] = {
+        {"press, hold, release",
+         {"d", "", "u", ""},
+         {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}}},
+        {"a tap within one frame is never held", {"du", ""}, {{true, false, true}, {false, false, false}}},
+        {"release then press in one frame stays held",
+         {"d", "ud", ""},
+         {{true, true, false}, {true, true, true}, {false, true, false}}},
+        {"key repeat is no new press",
+         {"d", "d", "d"},
+         {{true, true, false}, {false, true, false}, {false, true, false}}},
+        {"a release without a press is ignored", {"u"}, {{false, false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld w;
+        auto& input = w.scene.AddSystem<engine::Input>();
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            for (char e : c.frames[f]) {
+                if (e == 'd') input.FeedKeyDown("up");
+                if (e == 'u') input.FeedKeyUp("up");
+            }
+            input.FeedKeyDown("w");  // another key never changes this one
+            w.Step();
+            EXPECT_EQ((FrameState{input.GetKeyDown("up"), input.GetKey("up"), input.GetKeyUp("up")}),
+                      c.expected[f])
+                << "frame " << f;
+        }
+    }
+}

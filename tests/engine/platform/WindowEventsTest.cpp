@@ -63,7 +63,15 @@ TEST_F(WindowEvents, MouseAndKeysBecomeThePointerAndKeyState) {
     window->Pump(&input);
     w.Step();
     EXPECT_TRUE(input.GetMouseButton());
+    EXPECT_TRUE(input.GetKey("h")) << "a key stays held until its release";
     EXPECT_FLOAT_EQ(input.MousePosition().x, 150.f * sx);
+
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    window->Pump(&input);
+    w.Step();
+    EXPECT_TRUE(input.GetKeyUp("h"));
+    EXPECT_FALSE(input.GetKey("h"));
 
     PushMouse(SDL_MOUSEBUTTONUP, 150, 250);
     SDL_Event quit{};
