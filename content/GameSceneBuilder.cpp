@@ -1,6 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/BoardLogicBuilder.h"
+#include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -168,6 +169,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildBoardLogic(scene);
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
+    BuildIntegration(scene, assets, options);
     scene.EndBuild();
 }
 
