@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/integration/APIData.h"
 #include "game/integration/ServerReqData.h"
@@ -62,6 +63,9 @@ void DumpIntegration(engine::Scene& scene, Json& j) {
         reg[service] = store.GetString(service, "FirstTime");
     reg["AdClose"] = store.GetInt("AdClose", 0);
     reg["adOnScreen"] = false;  // no ads controller in this build
+    // The seconds reading behind the registration windows, when pinned.
+    if (auto* clock = scene.GetSystem<engine::LocalClock>(); clock && clock->Pinned())
+        reg["clockSeconds"] = clock->Seconds();
 }
 
 }  // namespace app
