@@ -63,6 +63,7 @@ HttpResultKind KindOfFailure(CURLcode code, bool overCap) {
         case CURLE_BAD_CONTENT_ENCODING:
             return HttpResultKind::DataProcessingError;
         case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_UNSUPPORTED_PROTOCOL:  // the reply is not HTTP (curl reads it as HTTP/0.9)
         case CURLE_HTTP2:
         case CURLE_HTTP2_STREAM:
         case CURLE_HTTP3:
@@ -194,9 +195,12 @@ void HttpClient::OnTransferDone(Transfer& t, int curlCode) {
 
     if (code != CURLE_OK) {
         r.kind = KindOfFailure(code, t.overCap);
-        r.reason = t.overCap || code == CURLE_FILESIZE_EXCEEDED
-                       ? "body over " + std::to_string(t.options.maxBodyBytes) + " bytes"
-                       : curl_easy_strerror(code);
+        if (t.overCap || code == CURLE_FILESIZE_EXCEEDED)
+            r.reason = "body over " + std::to_string(t.options.maxBodyBytes) + " bytes";
+        else if (code == CURLE_UNSUPPORTED_PROTOCOL)
+            r.reason = "the reply is not HTTP";
+        else
+            r.reason = curl_easy_strerror(code);
         Finish(t, std::move(r));
         return;
     }

@@ -211,6 +211,27 @@ SilentPort::~SilentPort() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+RawReplyPort::RawReplyPort(std::string reply) : reply_(std::move(reply)) {
+    fd_ = BoundLoopbackSocket(port_);
+    ::listen(fd_, 16);
+    thread_ = std::thread([this] {
+        for (;;) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) return;  // the listening socket was shut down
+            char buffer[4096];
+            (void)::recv(c, buffer, sizeof buffer, 0);
+            (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    });
+}
+
+RawReplyPort::~RawReplyPort() {
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+}
+
 int ClosedPort() {
     int port = 0;
     const int fd = BoundLoopbackSocket(port);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace testing_support {
 
@@ -59,6 +60,23 @@ public:
 private:
     int fd_ = -1;
     int port_ = 0;
+};
+
+// A loopback port that answers every connection with `reply` verbatim (not
+// HTTP at all, say) and hangs up.
+class RawReplyPort {
+public:
+    explicit RawReplyPort(std::string reply);
+    ~RawReplyPort();
+    RawReplyPort(const RawReplyPort&) = delete;
+    RawReplyPort& operator=(const RawReplyPort&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::string reply_;
+    std::thread thread_;
 };
 
 // A loopback port with nothing listening on it.

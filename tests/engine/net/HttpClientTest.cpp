@@ -204,6 +204,15 @@ TEST(HttpClient, SelfSignedCertificateIsAConnectionError) {
     EXPECT_EQ(server.Hits("/s.json"), 0);  // no request was sent over the untrusted channel
 }
 
+TEST(HttpClient, ReplyThatIsNotHttpIsAProtocolError) {
+    testing_support::RawReplyPort garbage("\x16\x03garbage, not a status line\r\n\r\n{}");
+    HttpClient client;
+    const HttpResult r =
+        Fetch(client, "http://127.0.0.1:" + std::to_string(garbage.Port()) + "/s.json", Short());
+    EXPECT_EQ(r.kind, HttpResultKind::ProtocolError) << r.reason;
+    EXPECT_TRUE(r.body.empty());
+}
+
 TEST(HttpClient, PortThatAcceptsAndNeverAnswersTimesOut) {
     testing_support::SilentPort silent;
     HttpClient client;
