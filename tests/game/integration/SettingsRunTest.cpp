@@ -154,6 +154,13 @@ TEST(SettingsRun, SwitchesAreChecked) {
     }
 }
 
+TEST(SettingsRun, WaitRequestsTakesNoArgument) {
+    TempDir d;
+    const auto r = RunScripted(d, "wait 1\nwait-requests 5\n", {});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.err.find("input.txt:2: wait-requests takes no argument"), std::string::npos) << r.err;
+}
+
 TEST(SettingsRun, RefusedAddressIsOneWarningAndNoRequest) {
     TempDir d;
     const auto r = RunScripted(
