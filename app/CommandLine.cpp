@@ -34,6 +34,12 @@ Developer switches (testing the level loop before the panels exist):
   --win-after SECONDS   win the level once, SECONDS of game time after start
   --lose-after SECONDS  lose the level once, SECONDS of game time after start
   --debug-tools         add the board's debug drag tools to the scene
+  --settings-url URL    fetch the remote settings from URL (https; http only to
+                        this machine); without it and without an address in
+                        the assets no request is made
+  --settings-test-mode  the remote testing window and ad count replace all four
+                        services' ones
+  --clock-seconds N     pin the seconds reading of the local clock (0 to 59)
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
@@ -95,6 +101,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (auto v = need(i, a)) o.scriptPath = *v;
         } else if (a == "--debug-tools") {
             o.debugTools = true;
+        } else if (a == "--settings-url") {
+            if (auto v = need(i, a)) o.settingsUrl = *v;
+        } else if (a == "--settings-test-mode") {
+            o.settingsTestMode = true;
+        } else if (a == "--clock-seconds") {
+            if (auto v = need(i, a)) {
+                int n = 0;
+                if (!ParseNumber(*v, n) || n < 0 || n > 59)
+                    r.error = "--clock-seconds: '" + *v +
+                              "' is not a seconds reading (a whole number from 0 to 59)";
+                else
+                    o.clockSeconds = n;
+            }
         } else if (a == "store" && i == 1) {
             o.storeCommand = true;
         } else if (o.storeCommand && a.rfind("--", 0) != 0) {

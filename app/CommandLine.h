@@ -25,6 +25,12 @@ struct Options {
     // `merge-patrol store ...`: the words after "store".
     bool storeCommand = false;
     std::vector<std::string> storeArgs;
+
+    // Developer switches for the remote settings: the address (over the
+    // assets' one), test mode, and the local clock's seconds pinned.
+    std::optional<std::string> settingsUrl;
+    bool settingsTestMode = false;
+    std::optional<int> clockSeconds;
 };
 
 struct ParseResult {

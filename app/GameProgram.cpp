@@ -90,6 +90,9 @@ int RunProgram(int argc, const char* const* argv) {
     config.winAfter = o.winAfter;
     config.loseAfter = o.loseAfter;
     config.debugTools = o.debugTools;
+    config.settingsUrl = o.settingsUrl;
+    config.settingsTestMode = o.settingsTestMode;
+    config.clockSeconds = o.clockSeconds;
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

@@ -4,7 +4,9 @@
 #include "content/GameSceneBuilder.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIPointer.h"
 #include "game/flow/LevelsManagerLogic.h"
@@ -23,8 +25,10 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::TweenEngine>();
     scene_.AddSystem<engine::PhysicsWorld>();
     scene_.AddSystem<engine::Haptics>(config_.rumble);
+    scene_.AddSystem<engine::HttpClient>();
+    scene_.AddSystem<engine::LocalClock>(config_.clockSeconds);
     const content::GameAssetsRef captured = assets_;
-    const content::SceneOptions options{config_.debugTools};
+    const content::SceneOptions options{config_.debugTools, config_.settingsUrl, config_.settingsTestMode};
     scene_.SetBuildList(
         {[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "content/GameAssets.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,12 @@ struct SessionConfig {
     std::shared_ptr<engine::RumbleDevice> rumble;
     // Adds the board's debug drag tools to the scene.
     bool debugTools = false;
+
+    // Remote settings: address and test mode over the assets' ones; the
+    // seconds reading of the local clock pinned (0..59).
+    std::optional<std::string> settingsUrl;
+    bool settingsTestMode = false;
+    std::optional<int> clockSeconds;
 };
 
 class GameSession {

@@ -6,6 +6,7 @@
 
 #include "app/DragCellRun.h"
 #include "app/GameSession.h"
+#include "app/RequestWait.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
@@ -77,6 +78,9 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
             if (!args(2) || !ToFloat(w[1], c.point.x) || !ToFloat(w[2], c.point.y))
                 return fail(op + " needs a pixel position X Y");
             c.kind = op == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
+        } else if (op == "wait-requests") {
+            if (!args(0)) return fail(op + " takes no argument");
+            c.kind = ScriptCommand::Kind::WaitRequests;
         } else if (op == "release" || op == "quit") {
             if (!args(0)) return fail(op + " takes no argument");
             c.kind = op == "release" ? ScriptCommand::Kind::Release : ScriptCommand::Kind::Quit;
@@ -114,6 +118,10 @@ bool InputScript::BeforeFrame(GameSession& session, const Hooks& hooks) {
     if (drag_) {
         if (drag_->Step(scene, pointer_)) return true;
         drag_.reset();
+    }
+    if (requestWait_) {
+        if (requestWait_->Step(hooks.requestsPending)) return true;
+        requestWait_.reset();
     }
     while (next_ < commands_.size()) {
         const ScriptCommand& c = commands_[next_++];
@@ -163,6 +171,11 @@ bool InputScript::BeforeFrame(GameSession& session, const Hooks& hooks) {
             case ScriptCommand::Kind::Dump:
                 if (!hooks.dump || !hooks.dump(c.text))
                     engine::log::Warning(where + "cannot write the dump " + c.text);
+                break;
+            case ScriptCommand::Kind::WaitRequests:
+                requestWait_ = std::make_unique<RequestWait>(where);
+                if (requestWait_->Step(hooks.requestsPending)) return true;
+                requestWait_.reset();
                 break;
             case ScriptCommand::Kind::Quit:
                 return false;

@@ -16,6 +16,8 @@
 //                   stands over cell B, then release (several frames)
 //   screenshot FILE write the last rendered frame (windowed runs only)
 //   dump FILE       write the state snapshot
+//   wait-requests   let frames pass until no network request is pending
+//                   (bounded: at most the request timeout and a margin)
 //   quit            end the run (the quit sequence writes the record)
 //
 // Blank lines and lines starting with '#' are ignored. Commands between two
@@ -46,7 +48,8 @@ struct ScriptCommand {
         Dump,
         Quit,
         KeyDown,
-        KeyUp
+        KeyUp,
+        WaitRequests
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -57,6 +60,7 @@ struct ScriptCommand {
 };
 
 class DragCellRun;
+class RequestWait;
 
 class InputScript {
 public:
@@ -71,12 +75,14 @@ public:
     struct Hooks {
         std::function<bool(const std::string& file)> screenshot;  // false: could not
         std::function<bool(const std::string& file)> dump;
+        // True while a network request of the game is pending.
+        std::function<bool()> requestsPending;
     };
 
     // Runs the commands due before the next frame. Returns false once the
     // script asked to quit.
     bool BeforeFrame(GameSession& session, const Hooks& hooks);
-    bool Finished() const { return next_ >= commands_.size() && !drag_ && waitLeft_ == 0; }
+    bool Finished() const { return next_ >= commands_.size() && !drag_ && waitLeft_ == 0 && !requestWait_; }
 
 private:
     InputScript() = default;
@@ -87,6 +93,7 @@ private:
     engine::Vec2 pointer_{0.f};
     std::unique_ptr<DragCellRun> drag_;
     std::string name_;
+    std::unique_ptr<RequestWait> requestWait_;
 };
 
 }  // namespace app

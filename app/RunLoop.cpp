@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
+#include "app/RequestWait.h"
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@ int RunFrames(GameSession& session, const RunSettings& run) {
     auto* input = scene.GetSystem<engine::Input>();
     InputScript::Hooks hooks;
     hooks.dump = [&](const std::string& file) { return WriteJsonFile(file, session.DumpState()); };
+    hooks.requestsPending = [&] { return RequestsPending(scene); };
     hooks.screenshot = [&](const std::string& file) {
         if (!run.presentation) return false;
         std::string error;

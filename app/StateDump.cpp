@@ -26,6 +26,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpLight(scene, j);
     DumpRun(scene, j);
     DumpStore(store, j);
+    DumpIntegration(scene, j);
     return j;
 }
 

@@ -24,6 +24,7 @@ void DumpBoard(engine::Scene& scene, Json& j);
 void DumpEnemies(engine::Scene& scene, Json& j);
 void DumpLight(engine::Scene& scene, Json& j);
 void DumpStore(engine::KeyValueStore& store, Json& j);
+void DumpIntegration(engine::Scene& scene, Json& j);
 
 // The run (RunDump.cpp): run.isRunningActivate, run.squadParent and
 // run.squadTarget (world points), run.units (per roster unit: position,

@@ -6,7 +6,7 @@
 #     subsystem folder, but never another subsystem's logic.
 # Run as: cmake -DROOT=<repo> -P CheckGameBoundaries.cmake
 set(shared_models
-    Buttons Wallet MoneysRevard ProgressKeys StoredData GameSettings _GameSettings EffectsType)
+    Buttons Wallet MoneysRevard ProgressKeys StoredData GameSettings _GameSettings EffectsType APIData ServerData)
 
 function(mp_game_kind path out)
   get_filename_component(name "${path}" NAME_WE)

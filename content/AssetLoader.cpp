@@ -5,6 +5,7 @@
 #include "content/BonusTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
+#include "content/IntegrationLoader.h"
 #include "content/JsonReader.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/PropTemplates.h"
@@ -91,6 +92,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
         assets->trailPrefab = std::move(effects.trailPrefab);
     }
     assets->scene = LoadSceneLayout(root);
+    assets->integration = LoadIntegration(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/EffectTemplates.h"
+#include "content/IntegrationLoader.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/SceneLayout.h"
 #include "content/WeaponLoader.h"
@@ -55,6 +56,9 @@ struct GameAssets {
     std::vector<game::EffectSettings> effectsSettings;  // effects.json, Poof..Soul
     engine::TemplateRef trailPrefab;                    // effects.json "trail"
     SceneLayout scene;                                  // scene.json
+
+    // The remote settings and their editor values (integration.json).
+    IntegrationConfig integration;
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

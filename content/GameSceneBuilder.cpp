@@ -1,6 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/BoardLogicBuilder.h"
+#include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
 #include "engine/core/Scene.h"
@@ -170,6 +171,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
     BuildRunAndBonuses(scene);
+    BuildIntegration(scene, assets, options);
     scene.EndBuild();
 }
 

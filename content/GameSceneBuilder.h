@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "content/GameAssets.h"
 
 namespace engine {
@@ -9,6 +12,10 @@ namespace content {
 
 struct SceneOptions {
     bool debugTools = false;  // the board's debug drag tools
+
+    // Remote settings: an address and test mode over the assets' ones.
+    std::optional<std::string> settingsUrl;
+    bool settingsTestMode = false;
 };
 
 // Builds the game scene (build index 0) from the loaded assets.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libgl-dev libgles-dev libgl1-mesa-dri libimgui-dev libstb-dev libpng-dev libbullet-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libcurl4-openssl-dev libopenal-dev libspdlog-dev libfmt-dev
+  libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libopenal-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
