@@ -37,7 +37,7 @@ Developer switches (testing the level loop before the panels exist):
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
-store edit.
+store edit, 3 when a store command cannot open, read or write the store.
 )";
 }
 

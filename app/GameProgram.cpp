@@ -27,50 +27,36 @@ void OnStopSignal(int) {
     gStopRequested = 1;
 }
 
+// The game plays on from memory when its store cannot be written; it says so
+// once, here.
+void ReportStoreAccess(const engine::SqliteStore& store) {
+    if (store.Access() == engine::StoreAccess::ReadOnly)
+        engine::log::Warning("Progress store " + store.Path() + " cannot be saved: " + store.Problem() +
+                             "; playing from the stored progress, and this run's progress is kept in "
+                             "memory only");
+    else if (store.Access() == engine::StoreAccess::Unavailable)
+        engine::log::Error("Progress store " + store.Path() + " cannot be used: " + store.Problem() +
+                           "; progress of this run is kept in memory only");
+}
+
 bool WriteDump(const std::string& path, const nlohmann::ordered_json& dump) {
     std::ofstream out(path, std::ios::trunc);
     if (!out) return false;
     out << dump.dump(2) << "\n";
     return static_cast<bool>(out);
 }
-}  // namespace
 
-int RunProgram(int argc, const char* const* argv) {
-    ParseResult parsed = ParseCommandLine(argc, argv);
-    if (!parsed.error.empty()) {
-        std::cerr << "merge-patrol: " << parsed.error << "\n";
+int ValidateAssets(const content::GameAssets& assets, const std::string& assetsDir) {
+    // Every level must also build, headless with physics, without a warning.
+    if (!content::CheckLevelsHeadless(assets, std::cout, std::cerr)) {
+        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": a level does not build cleanly\n";
         return 2;
     }
-    const Options& o = parsed.options;
-    if (o.help) {
-        std::cout << HelpText();
-        return 0;
-    }
+    std::cout << "assets in " << assetsDir << " are valid: " << assets.levels.size() << " levels\n";
+    return 0;
+}
 
-    const std::string dataDir = ResolveDataDir(o.dataDir);
-    if (o.storeCommand) {
-        engine::SqliteStore store(StorePath(dataDir));
-        return RunStoreCommand(store, o.storeArgs, std::cout, std::cerr);
-    }
-
-    const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
-    content::GameAssetsRef assets;
-    try {
-        assets = content::LoadGameAssets(assetsDir);
-    } catch (const content::AssetError& e) {
-        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": " << e.what() << "\n";
-        return 2;
-    }
-    if (o.validateAssets) {
-        // Every level must also build, headless with physics, without a warning.
-        if (!content::CheckLevelsHeadless(*assets, std::cout, std::cerr)) {
-            std::cerr << "merge-patrol: bad assets in " << assetsDir << ": a level does not build cleanly\n";
-            return 2;
-        }
-        std::cout << "assets in " << assetsDir << " are valid: " << assets->levels.size() << " levels\n";
-        return 0;
-    }
-
+int Play(const Options& o, const content::GameAssetsRef& assets) {
     std::unique_ptr<InputScript> script;
     if (!o.scriptPath.empty()) {
         std::string error;
@@ -88,7 +74,8 @@ int RunProgram(int argc, const char* const* argv) {
         if (!window) engine::log::Warning("No window (" + error + "): running headless");
     }
 
-    engine::SqliteStore store(StorePath(dataDir));
+    engine::SqliteStore store(StorePath(ResolveDataDir(o.dataDir)));
+    ReportStoreAccess(store);
     SessionConfig config;
     // A player's run (not a headless test or tool run) pulses an attached
     // controller; otherwise pulses are only logged.
@@ -127,6 +114,33 @@ int RunProgram(int argc, const char* const* argv) {
         return 2;
     }
     return status;
+}
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "merge-patrol: " << parsed.error << "\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (o.storeCommand)
+        return RunStoreCommand(StorePath(ResolveDataDir(o.dataDir)), o.storeArgs, std::cout, std::cerr);
+
+    const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
+    content::GameAssetsRef assets;
+    try {
+        assets = content::LoadGameAssets(assetsDir);
+    } catch (const content::AssetError& e) {
+        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (o.validateAssets) return ValidateAssets(*assets, assetsDir);
+    return Play(o, assets);
 }
 
 }  // namespace app
