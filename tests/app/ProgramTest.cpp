@@ -153,13 +153,29 @@ TEST(Program, StoreToolKeepsEachKeysType) {
     EXPECT_EQ(StoreGet(d, "levelNumber"), "0");
 }
 
-TEST(Program, BadCommandLineExitsWithStatusTwo) {
+TEST(Program, BadCommandLineExitsWithStatusTwoAndMakesNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seed", "x"}, {"--bogus"}};
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--seed", "x"},
+        {"--bogus"},
+        {"--headless", "--frames", "1", "--data-dir", ""},
+        {"--data-dir", "--headless", "--frames", "1"},
+        {"--headless", "--frames", "1", "--dump-state", "--data-dir", "elsewhere"},
+        {"store", "set", "CompleteLevels", "--data-dir", "--data-dir", "elsewhere"},
+        {"store", "list", "--data-dir", ""},
+    };
     for (const auto& args : cases) {
-        auto r = RunGame(args);
-        EXPECT_EQ(r.exitStatus, 2) << testing::PrintToString(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        TempDir cwd;
+        testing_support::RunOptions options;
+        options.workingDir = cwd.Path();
+        options.env = {{"XDG_DATA_HOME", cwd.Path()}};  // where a default data folder would go
+        auto r = RunGame(args, options);
+        EXPECT_EQ(r.exitStatus, 2);
         EXPECT_NE(r.err.find("merge-patrol:"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_empty(cwd.Path())) << "a refused command line creates nothing";
     }
     auto help = RunGame({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
