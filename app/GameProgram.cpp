@@ -1,8 +1,11 @@
 #include "app/GameProgram.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
@@ -22,9 +25,29 @@
 namespace app {
 
 namespace {
-volatile int gStopRequested = 0;  // written only by the signal handler
+volatile std::sig_atomic_t gStopRequested = 0;  // written only by the signal handler
 void OnStopSignal(int) {
     gStopRequested = 1;
+}
+
+// From here on Ctrl-C (SIGINT/SIGTERM) asks the game to quit like closing it:
+// during start-up too, which then finishes loading the progress, so that the
+// record written at quit is the one that was read.
+void ListenForStop() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+// Test builds only: start-up takes this many milliseconds longer, as on a
+// slow device; a stop request ends the wait.
+void SlowStartForTests() {
+#ifdef MP_TEST_HOOKS
+    const char* ms = std::getenv("MP_TEST_SLOW_START_MS");
+    if (!ms) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(ms));
+    while (!gStopRequested && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+#endif
 }
 
 // The game plays on from memory when its store cannot be written; it says so
@@ -96,8 +119,6 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
         }
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
     session.Start();
     RunSettings run;
     run.frames = o.frames;
@@ -131,6 +152,11 @@ int RunProgram(int argc, const char* const* argv) {
     if (o.storeCommand)
         return RunStoreCommand(StorePath(ResolveDataDir(o.dataDir)), o.storeArgs, std::cout, std::cerr);
 
+    // The asset check writes nothing: Ctrl-C may end it at once.
+    if (!o.validateAssets) {
+        ListenForStop();
+        SlowStartForTests();
+    }
     const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
     content::GameAssetsRef assets;
     try {
