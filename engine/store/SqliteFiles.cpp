@@ -49,6 +49,24 @@ bool MakeFolderFor(const std::string& path, std::string* problem) {
     return true;
 }
 
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+std::string FolderProblem(const std::string& path) {
+    return "the folder " + FolderOf(path) +
+           " cannot be written (the store keeps its -wal and -shm files there)";
+}
+
+bool WriteProtected(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return false;
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & anyWrite) == fs::perms::none;
+}
+
 std::vector<StoreEntry> ReadEntries(sqlite3* db) {
     std::vector<StoreEntry> out;
     sqlite3_stmt* stmt = nullptr;
@@ -118,6 +136,10 @@ int OpenForReading(const std::string& path, sqlite3** db) {
 }
 
 std::string MoveAside(const std::string& path, std::string* error) {
+    if (WriteProtected(FolderOf(path))) {
+        *error = "could not be moved aside: the folder " + FolderOf(path) + " is read-only";
+        return {};
+    }
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();

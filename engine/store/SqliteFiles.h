@@ -19,6 +19,16 @@ bool MakeFolderFor(const std::string& path, std::string* problem);
 // table yet (an empty database someone else made).
 std::vector<StoreEntry> ReadEntries(sqlite3* db);
 
+// The folder that holds path ("." for a bare name), and what to say when
+// it cannot be written.
+std::string FolderOf(const std::string& path);
+std::string FolderProblem(const std::string& path);
+
+// True when path exists and nobody may write it by its mode bits. Root's
+// rights ignore those bits; the store honours them anyway, so that a file or
+// folder made read-only stays untouched whoever runs the game.
+bool WriteProtected(const std::string& path);
+
 // SQLite's last message on db, with the system's reason when there is one
 // ("unable to open database file (Permission denied)").
 std::string ErrorText(sqlite3* db);

@@ -67,6 +67,15 @@ StoreAccess SqliteStore::OpenStore() {
 SqliteStore::Opened SqliteStore::OpenForWriting(std::string* damage) {
     std::error_code ec;
     const bool existed = fs::exists(path_, ec);
+    if (existed && sqlite::WriteProtected(path_)) {
+        problem_ = "the file is read-only";
+        return Opened::ReadOnly;
+    }
+    if (sqlite::WriteProtected(sqlite::FolderOf(path_))) {
+        problem_ = existed ? sqlite::FolderProblem(path_)
+                           : "it cannot be created: the folder " + sqlite::FolderOf(path_) + " is read-only";
+        return existed ? Opened::ReadOnly : Opened::Failed;
+    }
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         problem_ = (existed ? "it cannot be opened for writing: " : "it cannot be created: ") +
@@ -87,7 +96,7 @@ SqliteStore::Opened SqliteStore::OpenForWriting(std::string* damage) {
         return Opened::Damaged;
     }
     if (sqlite::IsNoWriteAccess(rc)) {
-        problem_ = FolderProblem();
+        problem_ = sqlite::FolderProblem(path_);
         return Opened::ReadOnly;
     }
     if (rc != SQLITE_OK) {
@@ -95,13 +104,6 @@ SqliteStore::Opened SqliteStore::OpenForWriting(std::string* damage) {
         return Opened::Failed;
     }
     return SetUpForWriting();
-}
-
-std::string SqliteStore::FolderProblem() const {
-    fs::path folder = fs::path(path_).parent_path();
-    if (folder.empty()) folder = ".";
-    return "the folder " + folder.string() +
-           " cannot be written (the store keeps its -wal and -shm files there)";
 }
 
 SqliteStore::Opened SqliteStore::SetUpForWriting() {
@@ -121,7 +123,7 @@ SqliteStore::Opened SqliteStore::SetUpForWriting() {
         return Opened::Failed;
     }
     if (mode != "wal") {
-        problem_ = FolderProblem();
+        problem_ = sqlite::FolderProblem(path_);
         return Opened::ReadOnly;
     }
     if (!Exec("PRAGMA synchronous=FULL") ||
@@ -194,8 +196,12 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
     return stmt;
 }
 
-void SqliteStore::AfterWrite() {
+bool SqliteStore::StepWrite() {
+    const bool written = sqlite3_step(setStmt_) == SQLITE_DONE;
+    if (!written) ReportError("write");
+    sqlite3_reset(setStmt_);
     if (crashAfterWrites_ > 0 && --crashAfterWrites_ == 0) std::raise(SIGKILL);
+    return written;
 }
 
 void SqliteStore::ReportError(const char* what) {
@@ -222,11 +228,7 @@ bool SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     sqlite3_reset(setStmt_);
     BindText(setStmt_, 1, key);
     sqlite3_bind_int64(setStmt_, 2, value);
-    const bool written = sqlite3_step(setStmt_) == SQLITE_DONE;
-    if (!written) ReportError("write");
-    sqlite3_reset(setStmt_);
-    AfterWrite();
-    return written;
+    return StepWrite();
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -250,11 +252,7 @@ bool SqliteStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_reset(setStmt_);
     BindText(setStmt_, 1, key);
     BindText(setStmt_, 2, value);
-    const bool written = sqlite3_step(setStmt_) == SQLITE_DONE;
-    if (!written) ReportError("write");
-    sqlite3_reset(setStmt_);
-    AfterWrite();
-    return written;
+    return StepWrite();
 }
 
 bool SqliteStore::HasKey(std::string_view key) {

@@ -10,9 +10,11 @@
 // is ReadWrite. One that can be read but not written (a read-only file, or a
 // folder where the WAL files cannot be made) is read into memory and closed:
 // ReadOnly, the file is never touched again and this run's writes stay in
-// memory. One that cannot be read or created at all (the folder is a file, no
-// rights) is Unavailable and starts empty in memory. Problem() says why; the
-// caller decides how to tell the player.
+// memory. A file or folder whose mode allows nobody to write counts as
+// read-only also for root, whose rights would ignore it. One that cannot be
+// read or created at all (the folder is a file, no rights, another program
+// holds it locked) is Unavailable and starts empty in memory. Problem() says
+// why; the caller decides how to tell the player.
 //
 // Recovery: only a file that fails the quick check (or is not a database) is
 // damaged. It is moved aside (to "<name>.corrupt-<unix time>") with a warning
@@ -61,13 +63,13 @@ private:
     StoreAccess OpenStore();
     Opened OpenForWriting(std::string* damage);
     Opened SetUpForWriting();
-    std::string FolderProblem() const;
     Opened ReadIntoMemory(std::string* damage);
     void CloseDb();
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     void ReportError(const char* what);
-    void AfterWrite();
+    // Runs the bound write statement; test builds may die right after it.
+    bool StepWrite();
 
     std::string path_;
     StoreAccess access_ = StoreAccess::Unavailable;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -235,6 +236,58 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(again.GetInt("fresh"), 1);
         EXPECT_TRUE(again.MovedAsidePath().empty());
     }
+}
+
+// A store that can be read but not written is played from and never touched;
+// a damaged one that cannot be moved aside is left as it is. File modes
+// count for root too.
+TEST_F(SqliteStoreTest, ReadOnlyFileOrFolderIsReadAndNeverTouched) {
+    constexpr auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr auto readOnlyFolder =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    struct Case {
+        const char* what;
+        bool damaged;
+        bool folderReadOnly;
+        bool fileReadOnly;
+        engine::StoreAccess access;
+        const char* problem;
+    } cases[] = {
+        {"read-only file", false, false, true, engine::StoreAccess::ReadOnly, "the file is read-only"},
+        {"read-only folder", false, true, false, engine::StoreAccess::ReadOnly, "cannot be written"},
+        {"damaged file in a read-only folder", true, true, false, engine::StoreAccess::Unavailable,
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir, fs::perms::owner_all);
+        for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        if (c.damaged) {
+            std::ofstream(path) << "this is not a database\n";
+        } else {
+            SqliteStore(path).SetInt("coins", 12);
+        }
+        if (c.fileReadOnly) fs::permissions(path, readOnly);
+        if (c.folderReadOnly) fs::permissions(dir, readOnlyFolder);
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+        SqliteStore store(path);
+        EXPECT_EQ(store.Access(), c.access);
+        EXPECT_NE(store.Problem().find(c.problem), std::string::npos) << store.Problem();
+        if (c.access == engine::StoreAccess::ReadOnly) {
+            EXPECT_EQ(store.GetInt("coins"), 12);
+            EXPECT_FALSE(store.SetInt("coins", 13)) << "the write does not reach the file";
+            EXPECT_EQ(store.GetInt("coins"), 13) << "this run's progress is kept in memory";
+        }
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        std::ifstream after(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+                  bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+            << "nothing made beside it";
+    }
+    fs::permissions(dir, fs::perms::owner_all);
 }
 
 // A store another program holds locked is busy, not damaged: it stays where
