@@ -43,19 +43,28 @@ Developer switches (testing the level loop before the panels exist):
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
-store edit.
+store edit, 3 when a store command cannot open, read or write the store.
 )";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult r;
     Options& o = r.options;
+    // An option's value: present, not empty, and not the next option (so
+    // that "--data-dir --frames 3" is refused rather than making a folder
+    // named "--frames").
     auto need = [&](int& i, const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= argc) {
             r.error = flag + " needs a value";
             return std::nullopt;
         }
-        return std::string(argv[++i]);
+        std::string value = argv[++i];
+        if (value.empty())
+            r.error = flag + " needs a value, not an empty one";
+        else if (value.rfind("--", 0) == 0)
+            r.error = flag + " needs a value, but '" + value + "' is an option";
+        if (!r.error.empty()) return std::nullopt;
+        return value;
     };
     for (int i = 1; i < argc && r.error.empty(); ++i) {
         const std::string a = argv[i];

@@ -1,7 +1,10 @@
 #include "app/GameProgram.h"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
@@ -22,48 +25,54 @@
 namespace app {
 
 namespace {
-volatile int gStopRequested = 0;  // written only by the signal handler
+volatile std::sig_atomic_t gStopRequested = 0;  // written only by the signal handler
 void OnStopSignal(int) {
     gStopRequested = 1;
 }
-}  // namespace
 
-int RunProgram(int argc, const char* const* argv) {
-    ParseResult parsed = ParseCommandLine(argc, argv);
-    if (!parsed.error.empty()) {
-        std::cerr << "merge-patrol: " << parsed.error << "\n";
+// From here on Ctrl-C (SIGINT/SIGTERM) asks the game to quit like closing it:
+// during start-up too, which then finishes loading the progress, so that the
+// record written at quit is the one that was read.
+void ListenForStop() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+// Test builds only: start-up takes this many milliseconds longer, as on a
+// slow device; a stop request ends the wait.
+void SlowStartForTests() {
+#ifdef MP_TEST_HOOKS
+    const char* ms = std::getenv("MP_TEST_SLOW_START_MS");
+    if (!ms) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(ms));
+    while (!gStopRequested && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+#endif
+}
+
+// The game plays on from memory when its store cannot be written; it says so
+// once, here.
+void ReportStoreAccess(const engine::SqliteStore& store) {
+    if (store.Access() == engine::StoreAccess::ReadOnly)
+        engine::log::Warning("Progress store " + store.Path() + " cannot be saved: " + store.Problem() +
+                             "; playing from the stored progress, and this run's progress is kept in "
+                             "memory only");
+    else if (store.Access() == engine::StoreAccess::Unavailable)
+        engine::log::Error("Progress store " + store.Path() + " cannot be used: " + store.Problem() +
+                           "; progress of this run is kept in memory only");
+}
+
+int ValidateAssets(const content::GameAssets& assets, const std::string& assetsDir) {
+    // Every level must also build, headless with physics, without a warning.
+    if (!content::CheckLevelsHeadless(assets, std::cout, std::cerr)) {
+        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": a level does not build cleanly\n";
         return 2;
     }
-    const Options& o = parsed.options;
-    if (o.help) {
-        std::cout << HelpText();
-        return 0;
-    }
+    std::cout << "assets in " << assetsDir << " are valid: " << assets.levels.size() << " levels\n";
+    return 0;
+}
 
-    const std::string dataDir = ResolveDataDir(o.dataDir);
-    if (o.storeCommand) {
-        engine::SqliteStore store(StorePath(dataDir));
-        return RunStoreCommand(store, o.storeArgs, std::cout, std::cerr);
-    }
-
-    const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
-    content::GameAssetsRef assets;
-    try {
-        assets = content::LoadGameAssets(assetsDir);
-    } catch (const content::AssetError& e) {
-        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": " << e.what() << "\n";
-        return 2;
-    }
-    if (o.validateAssets) {
-        // Every level must also build, headless with physics, without a warning.
-        if (!content::CheckLevelsHeadless(*assets, std::cout, std::cerr)) {
-            std::cerr << "merge-patrol: bad assets in " << assetsDir << ": a level does not build cleanly\n";
-            return 2;
-        }
-        std::cout << "assets in " << assetsDir << " are valid: " << assets->levels.size() << " levels\n";
-        return 0;
-    }
-
+int Play(const Options& o, const content::GameAssetsRef& assets) {
     std::unique_ptr<InputScript> script;
     if (!o.scriptPath.empty()) {
         std::string error;
@@ -81,7 +90,8 @@ int RunProgram(int argc, const char* const* argv) {
         if (!window) engine::log::Warning("No window (" + error + "): running headless");
     }
 
-    engine::SqliteStore store(StorePath(dataDir));
+    engine::SqliteStore store(StorePath(ResolveDataDir(o.dataDir)));
+    ReportStoreAccess(store);
     SessionConfig config;
     // A player's run (not a headless test or tool run) pulses an attached
     // controller; otherwise pulses are only logged.
@@ -105,8 +115,6 @@ int RunProgram(int argc, const char* const* argv) {
         }
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
     session.Start();
     RunSettings run;
     run.frames = o.frames;
@@ -123,6 +131,38 @@ int RunProgram(int argc, const char* const* argv) {
         return 2;
     }
     return status;
+}
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "merge-patrol: " << parsed.error << "\n";
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (o.storeCommand)
+        return RunStoreCommand(StorePath(ResolveDataDir(o.dataDir)), o.storeArgs, std::cout, std::cerr);
+
+    // The asset check writes nothing: Ctrl-C may end it at once.
+    if (!o.validateAssets) {
+        ListenForStop();
+        SlowStartForTests();
+    }
+    const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
+    content::GameAssetsRef assets;
+    try {
+        assets = content::LoadGameAssets(assetsDir);
+    } catch (const content::AssetError& e) {
+        std::cerr << "merge-patrol: bad assets in " << assetsDir << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (o.validateAssets) return ValidateAssets(*assets, assetsDir);
+    return Play(o, assets);
 }
 
 }  // namespace app

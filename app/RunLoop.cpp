@@ -35,7 +35,9 @@ int RunFrames(GameSession& session, const RunSettings& run) {
     const bool fixed = !run.window || run.script || run.frames;
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; !run.frames || frame < *run.frames; ++frame) {
-        if (run.stopRequested && *run.stopRequested) break;
+        // The first frame loads the stored progress; a stop asked for before
+        // it waits for it, so that the record written at quit is the one read.
+        if (frame > 0 && run.stopRequested && *run.stopRequested) break;
         if (run.window) {
             const auto events = run.window->Pump(input, [&](const SDL_Event& e) {
                 if (run.presentation) run.presentation->OnWindowEvent(e);

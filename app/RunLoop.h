@@ -2,6 +2,7 @@
 // The frame loop of one run, headless or in a window: window events, the
 // input script, the frame, captures, and the stop conditions (--frames, the
 // script's quit, closing the window, SIGINT/SIGTERM).
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,7 @@ struct RunSettings {
     InputScript* script = nullptr;
     engine::Window* window = nullptr;  // null: headless
     Presentation* presentation = nullptr;
-    const volatile int* stopRequested = nullptr;  // set by a signal handler
+    const volatile std::sig_atomic_t* stopRequested = nullptr;  // set by a signal handler
 };
 
 // Returns the program's exit status (0, or 2 when a capture or dump failed).

@@ -15,12 +15,11 @@
 #include "content/UnitTemplates.h"
 #include "content/WeaponLoader.h"
 #include "game/squad/EnumCharacterType.h"
+#include "game/squad/SquadLimits.h"
 
 namespace content {
 
 namespace {
-constexpr int kBoardCells = 9;
-
 game::GameSettings ReadGameSettings(JsonReader r) {
     game::GameSettings s{};
     s.charactersSpeed = r.Float("charactersSpeed", 0.f, 100.f);
@@ -97,7 +96,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     {
         JsonReader levels(top.Object("levels"), file, "levels");
         assets->defaultCharctersIndex = levels.IntArray("defaultCharctersIndex", 0, game::kTierCount - 1);
-        if (assets->defaultCharctersIndex.size() > kBoardCells)
+        if (assets->defaultCharctersIndex.size() > game::kBoardCells)
             levels.Fail("defaultCharctersIndex", Json(assets->defaultCharctersIndex),
                         "more units than the 9 board cells");
         const auto names = levels.StringArray("levelsPrefabs");

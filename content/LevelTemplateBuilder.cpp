@@ -15,11 +15,11 @@
 #include "game/course/TrapRefs.h"
 #include "game/flow/LevelRefs.h"
 #include "game/squad/CharactersParentBounder.h"
+#include "game/squad/SquadLimits.h"
 
 namespace content {
 
 namespace {
-constexpr int kMostBonusUnits = 15;
 constexpr int kBattleGridPoints = 24;
 constexpr float kSegment = 20.f;      // length of one ground box
 constexpr float kBehindStart = 10.f;  // ground behind the origin, under the board
@@ -175,10 +175,10 @@ engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string
     d.bonuses = places.Read("bonuses", [&](JsonReader& e, const std::string& n, std::size_t) {
         const BonusAsset& b = LookupNamed(catalogue.bonuses, e, "template", n, "bonuses.json");
         s.bonusUnits += b.unitsCount;
-        if (s.bonusUnits > kMostBonusUnits)
+        if (s.bonusUnits > game::kMostBonusUnitsPerLevel)
             e.Fail("template", Json(n),
                    "the level's bonuses would add " + std::to_string(s.bonusUnits) + " units, more than " +
-                       std::to_string(kMostBonusUnits));
+                       std::to_string(game::kMostBonusUnitsPerLevel));
         return b.prefab;
     });
     d.props = places.Read("props", [&](JsonReader& e, const std::string& n, std::size_t) {

@@ -4,6 +4,10 @@
 // returns the caller's default. Every write is durable when the call returns,
 // except inside a group (StoreGroup), whose writes become durable together
 // when the outermost group commits, or not at all.
+//
+// A write answers false when it did not reach the store's lasting storage (a
+// read-only or unavailable store keeps it in memory for this run; a failed
+// disk write keeps nothing). Play goes on either way; tools report it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,14 +27,14 @@ public:
     virtual ~KeyValueStore() = default;
 
     virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) = 0;
-    virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+    virtual bool SetInt(std::string_view key, std::int32_t value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
     // Every entry, ordered by key.
     virtual std::vector<StoreEntry> List() = 0;
     // Removes every entry (QA's "store reset"; the game itself never deletes).
-    virtual void Clear() = 0;
+    virtual bool Clear() = 0;
 
     // Groups nest; only the outermost commit writes.
     virtual void BeginGroup() = 0;

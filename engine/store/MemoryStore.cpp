@@ -9,9 +9,10 @@ std::int32_t MemoryStore::GetInt(std::string_view key, std::int32_t defaultValue
     return defaultValue;
 }
 
-void MemoryStore::SetInt(std::string_view key, std::int32_t value) {
+bool MemoryStore::SetInt(std::string_view key, std::int32_t value) {
     entries_.insert_or_assign(std::string(key), Value(value));
     ++writes_;
+    return true;
 }
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -21,9 +22,10 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
     return std::string(defaultValue);
 }
 
-void MemoryStore::SetString(std::string_view key, std::string_view value) {
+bool MemoryStore::SetString(std::string_view key, std::string_view value) {
     entries_.insert_or_assign(std::string(key), Value(std::string(value)));
     ++writes_;
+    return true;
 }
 
 bool MemoryStore::HasKey(std::string_view key) {
@@ -36,8 +38,9 @@ std::vector<StoreEntry> MemoryStore::List() {
     return out;
 }
 
-void MemoryStore::Clear() {
+bool MemoryStore::Clear() {
     entries_.clear();
+    return true;
 }
 
 void MemoryStore::BeginGroup() {

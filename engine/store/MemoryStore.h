@@ -10,12 +10,12 @@ namespace engine {
 class MemoryStore final : public KeyValueStore {
 public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) override;
-    void SetInt(std::string_view key, std::int32_t value) override;
+    bool SetInt(std::string_view key, std::int32_t value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
-    void SetString(std::string_view key, std::string_view value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) override;
     std::vector<StoreEntry> List() override;
-    void Clear() override;
+    bool Clear() override;
     void BeginGroup() override;
     void CommitGroup() override;
     void RollbackGroup() override;

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteFiles.h"
 
 namespace engine {
 
@@ -30,63 +30,147 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     // that a crash between two writes of a group leaves the store whole.
     if (const char* n = std::getenv("MP_TEST_CRASH_AFTER_WRITES")) crashAfterWrites_ = std::atoi(n);
 #endif
-    if (Open()) return;
-    // Damaged or unreadable: keep the file for support, start fresh.
+    access_ = OpenStore();
+    if (access_ == StoreAccess::ReadWrite) return;
     CloseDb();
-    std::error_code ec;
-    if (fs::exists(path_, ec)) {
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        movedAside_ = path_ + ".corrupt-" + std::to_string(stamp);
-        // Never overwrite an earlier damaged copy from the same second.
-        for (int n = 2; fs::exists(movedAside_, ec); ++n)
-            movedAside_ = path_ + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
-        fs::rename(path_, movedAside_, ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::error_code ignored;
-            fs::rename(path_ + suffix, movedAside_ + suffix, ignored);
-        }
-        if (ec) {
-            log::Error("Progress store " + path_ + " is damaged and could not be moved aside to " +
-                       movedAside_ + ": " + ec.message());
-        } else {
-            log::Warning("Progress store " + path_ + " was unreadable; moved it aside to " + movedAside_ +
-                         " and started a fresh one");
-        }
-    }
-    if (!ec && Open()) return;
-    CloseDb();
-    log::Error("Progress store " + path_ + " cannot be created; progress of this run is kept in memory only");
-    fallback_ = std::make_unique<MemoryStore>();
+    if (!fallback_) fallback_ = std::make_unique<MemoryStore>();
 }
 
 SqliteStore::~SqliteStore() {
     CloseDb();
 }
 
-bool SqliteStore::Open() {
+StoreAccess SqliteStore::OpenStore() {
+    if (!sqlite::MakeFolderFor(path_, &problem_)) return StoreAccess::Unavailable;
+    // A damaged file gets one retry, with a fresh file in its place.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string damage;
+        Opened opened = OpenForWriting(&damage);
+        if (opened == Opened::ReadOnly) opened = ReadIntoMemory(&damage);
+        if (opened == Opened::Writable) return StoreAccess::ReadWrite;
+        if (opened == Opened::ReadOnly) return StoreAccess::ReadOnly;
+        if (opened == Opened::Failed) return StoreAccess::Unavailable;
+        CloseDb();
+        std::string error;
+        movedAside_ = sqlite::MoveAside(path_, &error);
+        if (movedAside_.empty()) {
+            problem_ = "it is damaged (" + damage + ") and " + error;
+            return StoreAccess::Unavailable;
+        }
+        log::Warning("Progress store " + path_ + " was unreadable (" + damage + "); moved it aside to " +
+                     movedAside_ + " and started a fresh one");
+    }
+    problem_ = "a fresh store could not be made after moving the damaged one aside";
+    return StoreAccess::Unavailable;
+}
+
+SqliteStore::Opened SqliteStore::OpenForWriting(std::string* damage) {
     std::error_code ec;
-    const fs::path parent = fs::path(path_).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    const bool existed = fs::exists(path_, ec);
+    if (existed && sqlite::WriteProtected(path_)) {
+        problem_ = "the file is read-only";
+        return Opened::ReadOnly;
+    }
+    if (sqlite::WriteProtected(sqlite::FolderOf(path_))) {
+        problem_ = existed ? sqlite::FolderProblem(path_)
+                           : "it cannot be created: the folder " + sqlite::FolderOf(path_) + " is read-only";
+        return existed ? Opened::ReadOnly : Opened::Failed;
+    }
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return false;
+        SQLITE_OK) {
+        problem_ = (existed ? "it cannot be opened for writing: " : "it cannot be created: ") +
+                   sqlite::ErrorText(db_);
+        // A file that cannot be written may still be read.
+        return existed ? Opened::ReadOnly : Opened::Failed;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem_ = "the file is read-only";
+        return Opened::ReadOnly;
+    }
     sqlite3_busy_timeout(db_, 2000);
     // quick_check reads every page; a file that is not a database fails here.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!ok) return false;
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID"))
-        return false;
+    std::string why;
+    const int rc = sqlite::QuickCheck(db_, &why);
+    if (sqlite::IsDamage(rc)) {
+        *damage = why;
+        return Opened::Damaged;
+    }
+    if (sqlite::IsNoWriteAccess(rc)) {
+        problem_ = sqlite::FolderProblem(path_);
+        return Opened::ReadOnly;
+    }
+    if (rc != SQLITE_OK) {
+        problem_ = "it cannot be read: " + why;
+        return Opened::Failed;
+    }
+    return SetUpForWriting();
+}
+
+SqliteStore::Opened SqliteStore::SetUpForWriting() {
+    // WAL needs its two files beside the store: a folder that refuses them
+    // leaves the store readable only. (The pragma answers the mode it ends
+    // up in rather than failing.)
+    std::string mode;
+    int rc = SQLITE_ERROR;
+    if (sqlite3_stmt* wal = Prepare("PRAGMA journal_mode=WAL")) {
+        rc = sqlite3_step(wal);
+        if (rc == SQLITE_ROW)
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(wal, 0))) mode = text;
+        sqlite3_finalize(wal);
+    }
+    if (rc != SQLITE_ROW && !sqlite::IsNoWriteAccess(rc)) {
+        problem_ = "it cannot be set up: " + sqlite::ErrorText(db_);
+        return Opened::Failed;
+    }
+    if (mode != "wal") {
+        problem_ = sqlite::FolderProblem(path_);
+        return Opened::ReadOnly;
+    }
+    if (!Exec("PRAGMA synchronous=FULL") ||
+        !Exec(
+            "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")) {
+        rc = sqlite3_errcode(db_);
+        problem_ = (sqlite::IsNoWriteAccess(rc) ? "it cannot be written: " : "it cannot be set up: ") +
+                   sqlite::ErrorText(db_);
+        return sqlite::IsNoWriteAccess(rc) ? Opened::ReadOnly : Opened::Failed;
+    }
     getStmt_ = Prepare("SELECT value FROM kv WHERE key = ?1");
     setStmt_ =
         Prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
-    return getStmt_ && setStmt_;
+    if (getStmt_ && setStmt_) return Opened::Writable;
+    problem_ = "it cannot be set up: " + sqlite::ErrorText(db_);
+    return Opened::Failed;
+}
+
+SqliteStore::Opened SqliteStore::ReadIntoMemory(std::string* damage) {
+    CloseDb();
+    const std::string whyReadOnly = problem_;
+    if (sqlite::OpenForReading(path_, &db_) != SQLITE_OK) {
+        problem_ = "it cannot be read: " + sqlite::ErrorText(db_);
+        return Opened::Failed;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    std::string why;
+    const int rc = sqlite::QuickCheck(db_, &why);
+    if (sqlite::IsDamage(rc)) {
+        *damage = why;
+        return Opened::Damaged;
+    }
+    if (rc != SQLITE_OK) {
+        problem_ = "it cannot be read: " + why;
+        return Opened::Failed;
+    }
+    auto memory = std::make_unique<MemoryStore>();
+    for (const StoreEntry& e : sqlite::ReadEntries(db_)) {
+        if (const auto* i = std::get_if<std::int32_t>(&e.value))
+            memory->SetInt(e.key, *i);
+        else
+            memory->SetString(e.key, std::get<std::string>(e.value));
+    }
+    fallback_ = std::move(memory);
+    CloseDb();
+    problem_ = whyReadOnly;
+    return Opened::ReadOnly;
 }
 
 void SqliteStore::CloseDb() {
@@ -112,12 +196,17 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
     return stmt;
 }
 
-void SqliteStore::AfterWrite() {
+bool SqliteStore::StepWrite() {
+    const bool written = sqlite3_step(setStmt_) == SQLITE_DONE;
+    if (!written) ReportError("write");
+    sqlite3_reset(setStmt_);
     if (crashAfterWrites_ > 0 && --crashAfterWrites_ == 0) std::raise(SIGKILL);
+    return written;
 }
 
 void SqliteStore::ReportError(const char* what) {
-    log::Error(std::string("Progress store ") + path_ + ": " + what + " failed: " + sqlite3_errmsg(db_));
+    problem_ = std::string(what) + " failed: " + sqlite::ErrorText(db_);
+    log::Error("Progress store " + path_ + ": " + problem_);
 }
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) {
@@ -131,14 +220,15 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue
     return result;
 }
 
-void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-    if (fallback_) return fallback_->SetInt(key, value);
+bool SqliteStore::SetInt(std::string_view key, std::int32_t value) {
+    if (fallback_) {
+        fallback_->SetInt(key, value);
+        return false;
+    }
     sqlite3_reset(setStmt_);
     BindText(setStmt_, 1, key);
     sqlite3_bind_int64(setStmt_, 2, value);
-    if (sqlite3_step(setStmt_) != SQLITE_DONE) ReportError("write");
-    sqlite3_reset(setStmt_);
-    AfterWrite();
+    return StepWrite();
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -154,14 +244,15 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
     return result;
 }
 
-void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    if (fallback_) return fallback_->SetString(key, value);
+bool SqliteStore::SetString(std::string_view key, std::string_view value) {
+    if (fallback_) {
+        fallback_->SetString(key, value);
+        return false;
+    }
     sqlite3_reset(setStmt_);
     BindText(setStmt_, 1, key);
     BindText(setStmt_, 2, value);
-    if (sqlite3_step(setStmt_) != SQLITE_DONE) ReportError("write");
-    sqlite3_reset(setStmt_);
-    AfterWrite();
+    return StepWrite();
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
@@ -175,26 +266,17 @@ bool SqliteStore::HasKey(std::string_view key) {
 
 std::vector<StoreEntry> SqliteStore::List() {
     if (fallback_) return fallback_->List();
-    std::vector<StoreEntry> out;
-    sqlite3_stmt* stmt = Prepare("SELECT key, value FROM kv ORDER BY key");
-    if (!stmt) return out;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        StoreEntry e;
-        e.key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER)
-            e.value = static_cast<std::int32_t>(sqlite3_column_int64(stmt, 1));
-        else
-            e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
-                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
-        out.push_back(std::move(e));
-    }
-    sqlite3_finalize(stmt);
-    return out;
+    return sqlite::ReadEntries(db_);
 }
 
-void SqliteStore::Clear() {
-    if (fallback_) return fallback_->Clear();
-    if (!Exec("DELETE FROM kv")) ReportError("reset");
+bool SqliteStore::Clear() {
+    if (fallback_) {
+        fallback_->Clear();
+        return false;
+    }
+    if (Exec("DELETE FROM kv")) return true;
+    ReportError("reset");
+    return false;
 }
 
 void SqliteStore::BeginGroup() {

@@ -6,11 +6,20 @@
 // the call returns; a group is one transaction. Keys and values always travel
 // as bound parameters.
 //
-// Recovery: a file that cannot be opened or fails SQLite's quick check is
-// moved aside (to "<name>.corrupt-<unix time>") with a warning naming both
-// paths, and a fresh store is created in its place. A store that cannot be
-// created at all falls back to memory for this run, with an error, so that
-// play still starts.
+// Access: a store that opens, passes SQLite's quick check and can be written
+// is ReadWrite. One that can be read but not written (a read-only file, or a
+// folder where the WAL files cannot be made) is read into memory and closed:
+// ReadOnly, the file is never touched again and this run's writes stay in
+// memory. A file or folder whose mode allows nobody to write counts as
+// read-only also for root, whose rights would ignore it. One that cannot be
+// read or created at all (the folder is a file, no rights, another program
+// holds it locked) is Unavailable and starts empty in memory. Problem() says
+// why; the caller decides how to tell the player.
+//
+// Recovery: only a file that fails the quick check (or is not a database) is
+// damaged. It is moved aside (to "<name>.corrupt-<unix time>") with a warning
+// naming both paths, and a fresh store is created in its place. A lack of
+// rights never moves or replaces a file.
 #include <memory>
 #include <string>
 
@@ -21,6 +30,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+enum class StoreAccess { ReadWrite, ReadOnly, Unavailable };
+
 class SqliteStore final : public KeyValueStore {
 public:
     explicit SqliteStore(std::string path);
@@ -29,36 +40,47 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) override;
-    void SetInt(std::string_view key, std::int32_t value) override;
+    bool SetInt(std::string_view key, std::int32_t value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
-    void SetString(std::string_view key, std::string_view value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) override;
     std::vector<StoreEntry> List() override;
-    void Clear() override;
+    bool Clear() override;
     void BeginGroup() override;
     void CommitGroup() override;
     void RollbackGroup() override;
 
     const std::string& Path() const { return path_; }
+    StoreAccess Access() const { return access_; }
+    // Why the store is read-only or unavailable, or why its last write
+    // failed; empty while all is well.
+    const std::string& Problem() const { return problem_; }
     // Where a damaged file was moved, or empty.
     const std::string& MovedAsidePath() const { return movedAside_; }
-    bool InMemoryFallback() const { return fallback_ != nullptr; }
 
 private:
-    bool Open();
+    enum class Opened { Writable, ReadOnly, Damaged, Failed };
+    StoreAccess OpenStore();
+    Opened OpenForWriting(std::string* damage);
+    Opened SetUpForWriting();
+    Opened ReadIntoMemory(std::string* damage);
     void CloseDb();
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     void ReportError(const char* what);
-    void AfterWrite();
+    // Runs the bound write statement; test builds may die right after it.
+    bool StepWrite();
 
     std::string path_;
+    StoreAccess access_ = StoreAccess::Unavailable;
+    std::string problem_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* getStmt_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;
     int groupDepth_ = 0;
     int crashAfterWrites_ = 0;  // test builds: SIGKILL after this many writes
+    // This run's entries when the file is not written (ReadOnly, Unavailable).
     std::unique_ptr<KeyValueStore> fallback_;
 };
 

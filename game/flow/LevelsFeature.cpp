@@ -1,5 +1,6 @@
 #include "game/flow/LevelsFeature.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,8 @@
 #include "game/flow/ProgressKeys.h"
 #include "game/flow/SaveAndLoadDataFeature.h"
 #include "game/squad/CharactersFeature.h"
+#include "game/squad/EnumCharacterType.h"
+#include "game/squad/SquadLimits.h"
 
 namespace game {
 
@@ -60,16 +63,40 @@ void LevelsFeature::LoadData() {
     }
     engine::log::Warning("CompleteLevelsCount= " + std::to_string(completeLevelsCount));
 
-    savedCharactersIndex = std::make_shared<std::vector<int>>();
-    if (keys::GameSaved.Read(store) < 0) {
-        const int n = keys::CharactersCount.Read(store);
-        for (int i = 0; i < n; ++i) savedCharactersIndex->push_back(keys::CharactersIndex.Read(store, i));
-    } else {
-        savedCharactersIndex = defaultCharctersIndex;
-    }
+    savedCharactersIndex = keys::GameSaved.Read(store) < 0 ? ReadSavedSquad(store) : defaultCharctersIndex;
 
     if (!levelsPrefabs.empty() && OnLoadLevel.HasSubscribers())
         OnLoadLevel.Raise(levelsPrefabs[static_cast<std::size_t>(completeLevelsCount)], completeLevelsCount);
+}
+
+std::shared_ptr<std::vector<int>> LevelsFeature::ReadSavedSquad(engine::KeyValueStore& store) {
+    // A count beyond what a win can save is damage or a hand edit: the read
+    // stays bounded whatever the store says.
+    const int stored = keys::CharactersCount.Read(store);
+    const int count = std::clamp(stored, 0, kMostSavedUnits);
+    if (stored > count)
+        engine::log::Warning(
+            "Stored squad count \"" + std::string(keys::CharactersCount.name) +
+            "\" = " + std::to_string(stored) + " is more than the " + std::to_string(kMostSavedUnits) +
+            " units a squad can bring back (" + std::to_string(kBoardCells) + " on the board, " +
+            std::to_string(kMostBonusUnitsPerLevel) + " from a level's bonuses); reading the first " +
+            std::to_string(count) + " entries and ignoring the rest");
+    else if (stored < 0)
+        engine::log::Warning("Stored squad count \"" + std::string(keys::CharactersCount.name) +
+                             "\" = " + std::to_string(stored) + " is negative; the saved squad is empty");
+    auto squad = std::make_shared<std::vector<int>>();
+    squad->reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        int tier = keys::CharactersIndex.Read(store, i);
+        if (!IsValidTier(tier)) {
+            engine::log::Warning("Stored squad entry \"" + keys::CharactersIndex.Key(i) +
+                                 "\" = " + std::to_string(tier) + " is not a unit tier (0 to " +
+                                 std::to_string(kTierCount - 1) + "); read as 0");
+            tier = 0;
+        }
+        squad->push_back(tier);
+    }
+    return squad;
 }
 
 void LevelsFeature::LoadLevel() {

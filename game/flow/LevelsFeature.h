@@ -11,8 +11,9 @@
 #include "game/flow/LevelRefs.h"
 
 namespace engine {
+class KeyValueStore;
 class UIText;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -60,6 +61,8 @@ public:
     void OnFirstFrame() override;
 
 private:
+    // The squad a win saved: at most kMostSavedUnits entries, each a tier.
+    std::shared_ptr<std::vector<int>> ReadSavedSquad(engine::KeyValueStore& store);
     engine::Subscription saveSubscription_;
 };
 

@@ -8,6 +8,7 @@ namespace game {
 
 void SaveAndLoadDataFeature::TryLoadData() {
     engine::KeyValueStore& store = GetScene().Store();
+    loadTried = true;
     if (!loadingEnabled || !store.HasKey(playerPrefsKey)) return;
     const std::string text = store.GetString(playerPrefsKey);
     std::string why;
@@ -24,7 +25,7 @@ void SaveAndLoadDataFeature::TryLoadData() {
 }
 
 void SaveAndLoadDataFeature::TrySaveData() {
-    if (!savingEnabled) return;
+    if (!savingEnabled || !loadTried) return;
     PrepareDataForSaving.Raise();
     data.dataVersion = dataVersion;
     GetScene().Store().SetString(playerPrefsKey, data.ToJson());

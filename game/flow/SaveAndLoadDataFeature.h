@@ -10,6 +10,8 @@ namespace game {
 // Owns the StoredData record: reads it once at start-up and writes it back as
 // one JSON text when the application is paused on a phone or quits. Before
 // each write PrepareDataForSaving lets the owners of the values copy them in.
+// A record that was never read is not written: a quit before the first frame
+// would otherwise replace the stored record with the authored defaults.
 class SaveAndLoadDataFeature : public engine::Component {
 public:
     engine::Event<> PrepareDataForSaving;
@@ -19,6 +21,7 @@ public:
     bool savingEnabled = true;
     StoredData data;
     bool dataLoaded = false;
+    bool loadTried = false;
     std::string playerPrefsKey = "StoredData";
 
     void TryLoadData();

@@ -15,12 +15,9 @@
 #include "game/presentation/EffectsFeature.h"
 #include "game/squad/CharactersFeature.h"
 #include "game/squad/SquadFolding.h"
+#include "game/squad/SquadLimits.h"
 
 namespace game {
-
-namespace {
-constexpr int kBoardCells = 9;
-}
 
 void SpawnCharactersLogic::OnCreated() {
     _charactersFeature = GetObject().GetComponent<CharactersFeature>();
@@ -53,7 +50,7 @@ void SpawnCharactersLogic::OnDisabled() {
 }
 
 void SpawnCharactersLogic::SpawnCharactersAtStart(std::vector<int>& charactersId) {
-    if (charactersId.size() >= 10) GetCountSquadCorrector(charactersId);
+    if (charactersId.size() > kBoardCells) GetCountSquadCorrector(charactersId);
     CharactersFeature* characters = _charactersFeature.Get();
     if (!characters) return;
     characters->characters.clear();

@@ -12,6 +12,8 @@ namespace game {
 // before the squad is down to 9) the pass is repeated on its own result
 // until the squad fits. A pair whose higher member is already the top tier
 // folds into one top-tier unit: no tier is ever made above the last one.
+// Tiers outside 0..topTier count as the nearest tier. The work is linear in
+// the squad's size (each pass walks the tiers, not the units).
 // Returns the number of folds that were capped at the top tier.
 int FoldSquadToBoard(std::vector<int>& tiers, int boardCells = 9, int topTier = 6);
 

@@ -25,7 +25,10 @@ GameRun RunFrames(const TempDir& d, int frames, std::vector<std::string> extra =
     std::vector<std::string> args = {"--headless", "--frames",     std::to_string(frames), "--data-dir",
                                      d.Path(),     "--dump-state", d.File("state.json")};
     args.insert(args.end(), extra.begin(), extra.end());
-    GameRun r{RunGame(args, env), {}};
+    testing_support::RunOptions options;
+    options.env = env;
+    options.deadline = std::chrono::seconds(60);  // a hung start-up fails rather than stalls the suite
+    GameRun r{RunGame(args, options), {}};
     const std::string text = ReadFile(d.File("state.json"));
     if (!text.empty()) r.dump = nlohmann::json::parse(text);
     return r;
@@ -148,6 +151,38 @@ TEST(LevelLoop, LongSavedSquadsAreFoldedOntoTheBoard) {
         const GameRun r = RunFrames(d, 5);
         ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
         EXPECT_EQ(Board(r.dump), c.board);
+    }
+}
+
+// Whatever count the store claims, start-up reads a bounded squad (a full
+// board and the most bonus units a level gives: 24), warns about the rest,
+// and reaches the lobby at once.
+TEST(LevelLoop, StoredSquadCountIsBoundedAtStartUp) {
+    // Absent entries read as tier-1 units; 24 of them fold to these nine.
+    const std::vector<int> foldedFromTheBound = {3, 3, 3, 2, 2, 2, 2, 2, 2};
+    struct Case {
+        std::int64_t count;
+        std::vector<int> board;  // 0: a free cell
+        bool warned;
+    } cases[] = {
+        {0, std::vector<int>(9, 0), false},     {9, std::vector<int>(9, 1), false},
+        {24, foldedFromTheBound, false},        {25, foldedFromTheBound, true},
+        {2147483647, foldedFromTheBound, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        TempDir d;
+        StoreSet(d, "GameSaved", "-1");
+        StoreSet(d, "CharactersCount", std::to_string(c.count));
+        const GameRun r = RunFrames(d, 3);
+        ASSERT_FALSE(r.process.killedAtDeadline) << "start-up hangs on the stored count";
+        ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
+        EXPECT_LT(r.process.seconds, 5.0);
+        EXPECT_EQ(r.dump.at("levelState"), "Lobby");
+        EXPECT_EQ(Board(r.dump), c.board);
+        const bool warned = r.process.err.find("Stored squad count \"CharactersCount\" = " +
+                                               std::to_string(c.count)) != std::string::npos;
+        EXPECT_EQ(warned, c.warned) << r.process.err;
     }
 }
 

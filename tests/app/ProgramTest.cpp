@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -153,15 +154,74 @@ TEST(Program, StoreToolKeepsEachKeysType) {
     EXPECT_EQ(StoreGet(d, "levelNumber"), "0");
 }
 
-TEST(Program, BadCommandLineExitsWithStatusTwo) {
+TEST(Program, BadCommandLineExitsWithStatusTwoAndMakesNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seed", "x"}, {"--bogus"}};
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--seed", "x"},
+        {"--bogus"},
+        {"--headless", "--frames", "1", "--data-dir", ""},
+        {"--data-dir", "--headless", "--frames", "1"},
+        {"--headless", "--frames", "1", "--dump-state", "--data-dir", "elsewhere"},
+        {"store", "set", "CompleteLevels", "--data-dir", "--data-dir", "elsewhere"},
+        {"store", "list", "--data-dir", ""},
+    };
     for (const auto& args : cases) {
-        auto r = RunGame(args);
-        EXPECT_EQ(r.exitStatus, 2) << testing::PrintToString(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        TempDir cwd;
+        testing_support::RunOptions options;
+        options.workingDir = cwd.Path();
+        options.env = {{"XDG_DATA_HOME", cwd.Path()}};  // where a default data folder would go
+        auto r = RunGame(args, options);
+        EXPECT_EQ(r.exitStatus, 2);
         EXPECT_NE(r.err.find("merge-patrol:"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_empty(cwd.Path())) << "a refused command line creates nothing";
     }
     auto help = RunGame({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+}
+
+// Ctrl-C while the game is still loading quits like closing it: the stored
+// progress is read, the record written back, and the status is 0.
+TEST(Program, StopDuringASlowStartUpQuitsPromptlyWithTheRecordWritten) {
+#ifndef MP_TEST_HOOKS
+    GTEST_SKIP() << "built without the test hooks that slow the start-up";
+#endif
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir d;
+        StoreSet(d, "CompleteLevels", "2");
+        // Written in another order than the game writes it, so that a rewrite shows.
+        StoreSet(
+            d, "StoredData",
+            R"({"completeLevelsCount":2,"soundsVolumeInPercent":30.0,"trackVolumeInPercent":40.0,"dataVersion":1.0})");
+        testing_support::RunOptions options;
+        options.env = {{"MP_TEST_SLOW_START_MS", "60000"}};
+        options.signal = signal;
+        options.signalAfter = std::chrono::milliseconds(300);
+        options.deadline = std::chrono::seconds(20);
+        auto r = RunGame({"--headless", "--data-dir", d.Path()}, options);
+        EXPECT_FALSE(r.killedAtDeadline);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_LT(r.seconds, 5.0) << "the stop ends the start-up";
+        const std::string record = StoreGet(d, "StoredData");
+        EXPECT_EQ(record.rfind(R"({"dataVersion")", 0), 0u) << "the game wrote the record: " << record;
+        const auto j = nlohmann::json::parse(record);
+        EXPECT_EQ(j["trackVolumeInPercent"], 40.0) << "the record written is the one read, not the defaults";
+        EXPECT_EQ(j["soundsVolumeInPercent"], 30.0);
+        EXPECT_EQ(j["completeLevelsCount"], 2);
+        EXPECT_EQ(StoreGet(d, "CompleteLevels"), "2");
+    }
+}
+
+TEST(Program, QuitBeforeTheFirstFrameLeavesTheStoredRecordAlone) {
+    TempDir d;
+    const std::string record = R"({"completeLevelsCount":2,"trackVolumeInPercent":40.0})";
+    StoreSet(d, "StoredData", record);
+    auto r = RunGame({"--headless", "--frames", "0", "--data-dir", d.Path()});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(StoreGet(d, "StoredData"), record) << "a record never read is not replaced by the defaults";
 }

@@ -2,6 +2,7 @@
 // killed process, atomic groups and recovery from a damaged file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -59,7 +61,7 @@ protected:
 
 TEST_F(SqliteStoreTest, ValuesDefaultsAndTypeMismatch) {
     SqliteStore store(path);
-    ASSERT_FALSE(store.InMemoryFallback());
+    ASSERT_EQ(store.Access(), engine::StoreAccess::ReadWrite) << store.Problem();
     EXPECT_EQ(store.GetInt("missing", 7), 7);
     EXPECT_EQ(store.GetString("missing", "none"), "none");
     EXPECT_FALSE(store.HasKey("missing"));
@@ -219,7 +221,7 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         d.make(path);
         LogCapture log;
         SqliteStore store(path);
-        EXPECT_FALSE(store.InMemoryFallback());
+        EXPECT_EQ(store.Access(), engine::StoreAccess::ReadWrite) << store.Problem();
         ASSERT_FALSE(store.MovedAsidePath().empty());
         EXPECT_TRUE(fs::exists(store.MovedAsidePath()));
         EXPECT_NE(store.MovedAsidePath().find("progress.db.corrupt-"), std::string::npos);
@@ -236,13 +238,111 @@ TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     }
 }
 
-TEST_F(SqliteStoreTest, UncreatableStoreFallsBackToMemoryWithAnError) {
+// A store that can be read but not written is played from and never touched;
+// a damaged one that cannot be moved aside is left as it is. File modes
+// count for root too.
+TEST_F(SqliteStoreTest, ReadOnlyFileOrFolderIsReadAndNeverTouched) {
+    constexpr auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    constexpr auto readOnlyFolder =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    struct Case {
+        const char* what;
+        bool damaged;
+        bool folderReadOnly;
+        bool fileReadOnly;
+        engine::StoreAccess access;
+        const char* problem;
+    } cases[] = {
+        {"read-only file", false, false, true, engine::StoreAccess::ReadOnly, "the file is read-only"},
+        {"read-only folder", false, true, false, engine::StoreAccess::ReadOnly, "cannot be written"},
+        {"damaged file in a read-only folder", true, true, false, engine::StoreAccess::Unavailable,
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir, fs::perms::owner_all);
+        for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        if (c.damaged) {
+            std::ofstream(path) << "this is not a database\n";
+        } else {
+            SqliteStore(path).SetInt("coins", 12);
+        }
+        if (c.fileReadOnly) fs::permissions(path, readOnly);
+        if (c.folderReadOnly) fs::permissions(dir, readOnlyFolder);
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+        SqliteStore store(path);
+        EXPECT_EQ(store.Access(), c.access);
+        EXPECT_NE(store.Problem().find(c.problem), std::string::npos) << store.Problem();
+        if (c.access == engine::StoreAccess::ReadOnly) {
+            EXPECT_EQ(store.GetInt("coins"), 12);
+            EXPECT_FALSE(store.SetInt("coins", 13)) << "the write does not reach the file";
+            EXPECT_EQ(store.GetInt("coins"), 13) << "this run's progress is kept in memory";
+        }
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        std::ifstream after(path, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+                  bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+            << "nothing made beside it";
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
+// A store another program holds locked is busy, not damaged: it stays where
+// it is and this run goes on in memory.
+TEST_F(SqliteStoreTest, LockedStoreIsUnavailableNotMovedAside) {
+    {
+        SqliteStore store(path);
+        store.SetInt("coins", 7);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = 8",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        SqliteStore store(path);
+        EXPECT_EQ(store.Access(), engine::StoreAccess::Unavailable);
+        EXPECT_NE(store.Problem().find("locked"), std::string::npos) << store.Problem();
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_FALSE(log.Contains("moved it aside"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(SqliteStore(path).GetInt("coins"), 7);
+}
+
+TEST_F(SqliteStoreTest, StoreThatCannotBeMadeIsUnavailableAndKeepsThisRunInMemory) {
     const fs::path blocker = dir / "not-a-folder";
     std::ofstream(blocker) << "x";
-    LogCapture log;
-    SqliteStore store((blocker / "progress.db").string());
-    EXPECT_TRUE(store.InMemoryFallback());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "memory"));
-    store.SetInt("coins", 3);
-    EXPECT_EQ(store.GetInt("coins"), 3);
+    struct Case {
+        const char* what;
+        fs::path store;
+        const char* problem;
+    } cases[] = {
+        {"the folder is a file", blocker / "progress.db", "is not a folder"},
+        {"a parent folder is a file", blocker / "deeper" / "progress.db", "cannot be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqliteStore store(c.store.string());
+        EXPECT_EQ(store.Access(), engine::StoreAccess::Unavailable);
+        EXPECT_NE(store.Problem().find(c.problem), std::string::npos) << store.Problem();
+        EXPECT_FALSE(store.SetInt("coins", 3)) << "nothing reached a file";
+        EXPECT_EQ(store.GetInt("coins"), 3) << "this run's progress is kept in memory";
+        EXPECT_EQ(fs::file_size(blocker), 1u);
+    }
+}
+
+TEST_F(SqliteStoreTest, MissingFoldersAreCreated) {
+    const fs::path deep = dir / "a" / "b" / "progress.db";
+    {
+        SqliteStore store(deep.string());
+        ASSERT_EQ(store.Access(), engine::StoreAccess::ReadWrite) << store.Problem();
+        EXPECT_TRUE(store.SetInt("coins", 3));
+    }
+    EXPECT_EQ(SqliteStore(deep.string()).GetInt("coins"), 3);
 }

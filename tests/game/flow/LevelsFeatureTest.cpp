@@ -67,19 +67,21 @@ TEST(LoadData, StoredPowerLevelSetsTheWeaponForceFromOneUp) {
     }
 }
 
-TEST(LoadData, SavedSquadIsReadEntryByEntryWithMissingEntriesAsTierOne) {
+TEST(LoadData, SavedSquadIsReadEntryByEntryWithMissingOrBadEntriesAsTierOne) {
     GameFixture f;
     game::keys::GameSaved.Write(f.store, -1);
-    game::keys::CharactersCount.Write(f.store, 4);
+    game::keys::CharactersCount.Write(f.store, 5);
     game::keys::CharactersIndex.Write(f.store, 0, 3);
     game::keys::CharactersIndex.Write(f.store, 1, 6);
     game::keys::CharactersIndex.Write(f.store, 3, 2);
-    game::keys::CharactersIndex.Write(f.store, 4, 5);  // beyond the count: ignored
+    game::keys::CharactersIndex.Write(f.store, 4, 7);  // past the top tier
+    game::keys::CharactersIndex.Write(f.store, 5, 5);  // beyond the count: ignored
     game::keys::CompleteLevels.Write(f.store, 1);
     f.session->Start();
     f.session->Step();
     auto* levels = f.Find<LevelsFeature>();
-    EXPECT_EQ(*levels->savedCharactersIndex, (std::vector<int>{3, 6, 0, 2}));
+    EXPECT_EQ(*levels->savedCharactersIndex, (std::vector<int>{3, 6, 0, 2, 0}));
+    EXPECT_TRUE(f.log.Contains(engine::LogLevel::Warning, "\"CharactersIndex4\" = 7 is not a unit tier"));
     EXPECT_NE(levels->savedCharactersIndex.get(), levels->defaultCharctersIndex.get());
     EXPECT_EQ(levels->completeLevelsCount, 1);
     EXPECT_TRUE(f.log.Contains("CompleteLevelsCount= 1"));

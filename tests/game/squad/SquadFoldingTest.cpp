@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 #include "game/squad/SquadFolding.h"
 
@@ -80,5 +81,42 @@ TEST(SquadFolding, AFoldThatNeverReachesTheTopTierLosesNoWorth) {
         ASSERT_EQ(FoldSquadToBoard(tiers), 0) << "the case must stay below the top tier to test anything";
         EXPECT_EQ(tiers.size(), 9u);
         EXPECT_GE(Worth(tiers), before);
+    }
+}
+
+namespace {
+// The fold done the plain way: sort, then merge the lowest pairs one unit at
+// a time, pass after pass.
+int FoldOneUnitAtATime(std::vector<int>& tiers, int boardCells = 9, int topTier = 6) {
+    int capped = 0;
+    while (static_cast<int>(tiers.size()) > boardCells) {
+        std::sort(tiers.begin(), tiers.end());
+        const int n = static_cast<int>(tiers.size()) - boardCells;
+        for (int k = 0; k < n && k + 1 < static_cast<int>(tiers.size()); ++k) {
+            int& higher = tiers[static_cast<std::size_t>(k + 1)];
+            if (higher >= topTier)
+                ++capped;
+            else
+                higher += 1;
+            tiers.erase(tiers.begin() + k);
+        }
+    }
+    return capped;
+}
+}  // namespace
+
+TEST(SquadFolding, MatchesFoldingOneUnitAtATimeInOrderAndCappedCount) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        const int size = 10 + static_cast<int>(rng() % 60);
+        std::vector<int> tiers(static_cast<std::size_t>(size));
+        // Mostly low tiers, as real squads are, with top-tier runs now and then.
+        for (int& t : tiers) t = rng() % 4 == 0 ? 6 : static_cast<int>(rng() % 4);
+        std::vector<int> expected = tiers;
+        const int expectedCapped = FoldOneUnitAtATime(expected);
+        SCOPED_TRACE(testing::PrintToString(tiers));
+        const int capped = FoldSquadToBoard(tiers);
+        EXPECT_EQ(tiers, expected);
+        EXPECT_EQ(capped, expectedCapped);
     }
 }
