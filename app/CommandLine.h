@@ -25,6 +25,13 @@ struct Options {
     // `merge-patrol store ...`: the words after "store".
     bool storeCommand = false;
     std::vector<std::string> storeArgs;
+
+    // Developer switch: after this many seconds of game time, once, the
+    // level ends as the battle would end it (endWin: the enemies are
+    // defeated; otherwise the squad is wiped out); the panel's control then
+    // ends the level.
+    std::optional<float> endAfter;
+    bool endWin = true;
 };
 
 struct ParseResult {

@@ -90,6 +90,8 @@ int RunProgram(int argc, const char* const* argv) {
     config.winAfter = o.winAfter;
     config.loseAfter = o.loseAfter;
     config.debugTools = o.debugTools;
+    config.endAfter = o.endAfter;
+    config.endWin = o.endWin;
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

@@ -28,6 +28,11 @@ struct SessionConfig {
     std::shared_ptr<engine::RumbleDevice> rumble;
     // Adds the board's debug drag tools to the scene.
     bool debugTools = false;
+
+    // Developer switch: the fight's end raised once per process, after this
+    // many seconds of game time (LevelEndSwitch.h).
+    std::optional<float> endAfter;
+    bool endWin = true;
 };
 
 class GameSession {
@@ -61,6 +66,7 @@ private:
     bool quit_ = false;
     bool winDone_ = false;
     bool loseDone_ = false;
+    bool endDone_ = false;
 };
 
 }  // namespace app

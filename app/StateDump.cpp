@@ -24,6 +24,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpBoard(scene, j);
     DumpEnemies(scene, j);
     DumpLight(scene, j);
+    DumpShop(scene, j);
     DumpStore(store, j);
     return j;
 }

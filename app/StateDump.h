@@ -24,6 +24,9 @@ void DumpBoard(engine::Scene& scene, Json& j);
 void DumpEnemies(engine::Scene& scene, Json& j);
 void DumpLight(engine::Scene& scene, Json& j);
 void DumpStore(engine::KeyValueStore& store, Json& j);
+// The wallet, the shop's buttons, the full-board notice, the open panel and
+// the level text's visibility (ShopDump.cpp).
+void DumpShop(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.

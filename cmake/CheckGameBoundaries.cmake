@@ -6,7 +6,8 @@
 #     subsystem folder, but never another subsystem's logic.
 # Run as: cmake -DROOT=<repo> -P CheckGameBoundaries.cmake
 set(shared_models
-    Buttons Wallet MoneysRevard ProgressKeys StoredData GameSettings _GameSettings EffectsType)
+    Buttons Wallet MoneysRevard ProgressKeys StoredData GameSettings _GameSettings EffectsType
+    NotificationsLogic)
 
 function(mp_game_kind path out)
   get_filename_component(name "${path}" NAME_WE)

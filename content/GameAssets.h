@@ -8,6 +8,7 @@
 #include "content/EffectTemplates.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/SceneLayout.h"
+#include "content/WalletConfig.h"
 #include "content/WeaponLoader.h"
 #include "engine/core/Template.h"
 #include "game/flow/GameSettings.h"
@@ -55,6 +56,9 @@ struct GameAssets {
     std::vector<game::EffectSettings> effectsSettings;  // effects.json, Poof..Soul
     engine::TemplateRef trailPrefab;                    // effects.json "trail"
     SceneLayout scene;                                  // scene.json
+
+    // The shop and the rewards (game.json "wallet").
+    WalletConfig wallet;
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

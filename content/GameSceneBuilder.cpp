@@ -2,6 +2,7 @@
 
 #include "content/BoardLogicBuilder.h"
 #include "content/PresentationRigBuilder.h"
+#include "content/ShopSceneBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -168,6 +169,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildBoardLogic(scene);
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
+    BuildShopAndPanels(scene, assets);
     scene.EndBuild();
 }
 

@@ -189,7 +189,9 @@ void UIRenderer::DrawWidgets(Scene& scene) {
 
         if (const UIImage* image = w.image) {
             ImVec4 colour = Straight(image->colour, w.alpha);
-            if (w.button && !w.button->CanClick()) colour = Greyed(colour);
+            // A button that cannot take a click greys with everything on it.
+            const UIButton* face = w.button ? w.button : w.owner;
+            if (face && !face->CanClick()) colour = Greyed(colour);
             if (image->HasSprite()) {
                 const float side = std::min(box.Width(), box.Height());
                 float radius = side * 0.5f;
