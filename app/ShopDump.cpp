@@ -1,4 +1,4 @@
-// The shop's, the rewards' and the panels' part of the state dump:
+// The shop's, the rewards' and the panels' section of the state dump:
 //   wallet            money, the three levels and prices (a price past the
 //                     32-bit range is still shown as its number)
 //   shop              per button (PowerButton, PlusOneButton, IncomeButton):

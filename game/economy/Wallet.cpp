@@ -47,7 +47,8 @@ void Wallet::RecalculatePrices() {
 }
 
 std::int64_t Wallet::PriceFor(int level) const {
-    return static_cast<std::int64_t>(basePrice) * (static_cast<std::int64_t>(level) + 1);
+    // Never free, whatever was set in code: the assets already ask for 1 or more.
+    return static_cast<std::int64_t>(std::max(basePrice, 1)) * (static_cast<std::int64_t>(level) + 1);
 }
 
 void Wallet::AddMoney(std::int64_t amount) {

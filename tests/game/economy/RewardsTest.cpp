@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ShopWorld.h"
+#include "engine/ui/UIView.h"
+#include "game/economy/LevelCompleteViewFeature.h"
+#include "game/economy/LevelCompleteViewRefs.h"
 
 using economy_test::ShopWorld;
 using economy_test::Stored;
@@ -145,4 +148,19 @@ TEST(Panels, TheLevelCompleteViewStaysHiddenAfterAWin) {
     w.Seconds(4.f);
     EXPECT_FALSE(w.Click("ContinueButton")) << "nothing shows the view";
     EXPECT_EQ(w.Scene().SceneLoadCount(), 1);
+}
+
+TEST(Panels, TheLevelCompleteViewsControlHidesItAnimatedAndReloads) {
+    ShopWorld w;
+    auto* view = w.Find<game::LevelCompleteViewFeature>();
+    ASSERT_NE(view, nullptr);
+    int hidden = 0;
+    auto tap = view->ViewHidden.Subscribe([&] { ++hidden; });
+    engine::UIView* ui = view->refs->view.Get();
+    ui->Show();
+    ASSERT_TRUE(w.Click("ContinueButton"));
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(ui->IsHiding()) << "animated, not at once";
+    w.Step(2);
+    EXPECT_EQ(w.Scene().SceneLoadCount(), 2);
 }
