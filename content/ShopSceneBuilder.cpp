@@ -16,6 +16,7 @@
 #include "game/economy/LobbyOnlyWidgets.h"
 #include "game/economy/MoneysRevard.h"
 #include "game/economy/NotificationsLogic.h"
+#include "game/economy/PanelPopIn.h"
 #include "game/economy/UIFeature.h"
 #include "game/economy/Wallet.h"
 #include "game/flow/LevelsManagerLogic.h"
@@ -95,7 +96,7 @@ ShopButton BuildShopButton(engine::Object& row, const std::string& name, float x
     b.button = &o.AddComponent<engine::UIButton>();
     Image(Widget(o, "Icon", kBottom, c + Vec2(0.f, 38.f), {54.f, 54.f}), kWhite, icon);
     b.level = &Text(Widget(o, "Level", kBottom, c + Vec2(0.f, -3.f), {kShopButtonSize.x - 8.f, 30.f}),
-                    "LEVEL 0", 26.f);
+                    "LEVEL 0", 30.f);
     Image(Widget(o, "PriceCoin", kBottom, c + Vec2(-46.f, -40.f), {34.f, 34.f}), kWhite, "coin");
     b.price = &Text(Widget(o, "Price", kBottom, c + Vec2(16.f, -40.f), {92.f, 44.f}), "100", 38.f);
     engine::Object& dot =
@@ -159,7 +160,8 @@ ShopWidgets BuildShop(engine::Scene& scene, engine::Object& ui, game::Buttons& b
     // The full-board notice, over the board's upper rows; hidden until a
     // "+1" is refused.
     engine::Object& notice = Widget(ui, "FullBoardNotice", {0.5f, 0.5f}, {0.f, 150.f}, {440.f, 84.f});
-    Image(notice, kNoticeColour);
+    // Presses go through it to the board: the player is told to merge.
+    Image(notice, kNoticeColour).catchesPointer = false;
     Text(notice, "Board full \u2013 merge first", 36.f);
     notice.SetActive(false);
     buttons.notEmptyCellsGO = &notice;
@@ -198,6 +200,7 @@ Panel BuildPanel(engine::Object& parent, const std::string& name, const std::str
     Image(button, buttonColour);
     p.control = &button.AddComponent<engine::UIButton>();
     Text(Widget(button, "Label", kCentre, {0.f, -180.f}, {300.f, 100.f}), label, 50.f);
+    root.AddComponent<game::PanelPopIn>();
     root.SetActive(false);
     p.root = &root;
     return p;
