@@ -67,26 +67,25 @@ void Buttons::OnFirstFrame() {
 }
 
 void Buttons::PowerButtonPressed() {
-    Wallet* w = wallet.Get();
-    if (!w || !BuyUpgrade(w->currentPowerLevel, w->currentPowerPrice, OnPowerUp)) return;
+    if (!BuyUpgrade(&Wallet::currentPowerLevel, &Wallet::currentPowerPrice, OnPowerUp)) return;
     if (VibrationsFeature* v = _vibrations.Get()) v->OnVibrate.Raise(engine::HapticKind::MediumImpact);
 }
 
 void Buttons::IncomeButtonPressed() {
-    Wallet* w = wallet.Get();
-    if (!w || !BuyUpgrade(w->currentIncomeLevel, w->currentIncomePrice, OnIncomeLevelUp)) return;
+    if (!BuyUpgrade(&Wallet::currentIncomeLevel, &Wallet::currentIncomePrice, OnIncomeLevelUp)) return;
     if (VibrationsFeature* v = _vibrations.Get()) v->OnVibrate.Raise(engine::HapticKind::MediumImpact);
 }
 
-bool Buttons::BuyUpgrade(int& level, std::int64_t price, engine::Event<>& event) {
-    Wallet& w = *wallet.Get();
-    if (w.moneysCount < price) return false;
+bool Buttons::BuyUpgrade(int Wallet::*level, std::int64_t Wallet::*price, engine::Event<>& event) {
+    Wallet* w = wallet.Get();
+    if (!w || w->moneysCount < w->*price) return false;
     event.Raise();
     // The event's handlers may have touched the wallet: pay from it as it is now.
-    if (w.moneysCount < price) return false;
-    w.AddMoney(-price);
-    ++level;
-    AfterPurchase(w);
+    w = wallet.Get();
+    if (!w || w->moneysCount < w->*price) return false;
+    w->AddMoney(-(w->*price));
+    ++(w->*level);
+    AfterPurchase(*w);
     return true;
 }
 
@@ -105,7 +104,8 @@ void Buttons::BuyPlusOneButtonPressed() {
         engine::log::Warning("No \"+1\" unit was placed on the board; nothing spent");
         return;
     }
-    if (w->moneysCount < w->currentBuyPlusOnePrice) return;
+    w = wallet.Get();
+    if (!w || w->moneysCount < w->currentBuyPlusOnePrice) return;
     w->AddMoney(-w->currentBuyPlusOnePrice);
     ++w->currentBuyPlusOneLevel;
     AfterPurchase(*w);

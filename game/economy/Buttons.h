@@ -87,7 +87,7 @@ public:
 
 private:
     // Steps 2 to 5 of a power or income purchase; false when too poor.
-    bool BuyUpgrade(int& level, std::int64_t price, engine::Event<>& event);
+    bool BuyUpgrade(int Wallet::*level, std::int64_t Wallet::*price, engine::Event<>& event);
     void AfterPurchase(Wallet& w);
     void UpdateMoneyAndPrices(const Wallet& w);
     void StartNotice();
