@@ -276,3 +276,19 @@ TEST(Shop, ShopAndMoneyShowInTheLobbyOnly) {
     EXPECT_EQ(w.Wallet().moneysCount, 100);
     EXPECT_EQ(w.Scene().FindObject("MoneyCounter"), nullptr) << "the counter is hidden";
 }
+
+TEST(Shop, ALevelLoadRefreshesPricesMoneyAndButtonsButNotTheLevelTexts) {
+    ShopWorld w;
+    // Changed behind the shop's back, as a reward changes the money.
+    game::Wallet& wallet = w.Wallet();
+    wallet.moneysCount = 50;
+    wallet.currentPowerLevel = 4;
+    wallet.RecalculatePrices();
+    w.Levels().LoadLevel();
+    const auto power = w.Dump().at("shop").at("PowerButton");
+    EXPECT_EQ(power.at("priceText"), "500");
+    EXPECT_EQ(power.at("interactable"), false);
+    EXPECT_EQ(power.at("dot"), false);
+    EXPECT_EQ(power.at("levelText"), "LEVEL 0");
+    EXPECT_EQ(w.Dump().at("money"), "50");
+}
