@@ -51,7 +51,7 @@ Options:
   --screenshot FILE     write the last rendered frame as PNG at exit (with a window)
   --script FILE         feed scripted input, one command a line (see README)
 
-Developer switches (testing the level loop before the panels exist):
+Developer switches (testing the level loop without playing it):
   --win-after SECONDS   win the level once, SECONDS of game time after start
   --lose-after SECONDS  lose the level once, SECONDS of game time after start
   --end-after SECONDS win|lose
