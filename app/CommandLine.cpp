@@ -11,6 +11,27 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// --end-after SECONDS win|lose
+void ParseEndAfter(int argc, const char* const* argv, int& i, ParseResult& r) {
+    if (i + 2 >= argc) {
+        r.error = "--end-after needs SECONDS and win or lose";
+        return;
+    }
+    const std::string value = argv[++i];
+    const std::string outcome = argv[++i];
+    float seconds = 0.f;
+    if (!ParseNumber(value, seconds) || !(seconds >= 0.f) || seconds > 1e7f)
+        r.error = "--end-after: '" + value + "' is not a number of seconds (0 or more)";
+    else if (outcome != "win" && outcome != "lose")
+        r.error = "--end-after: '" + outcome + "' is neither win nor lose";
+    else if (r.options.endAfter)
+        r.error = "--end-after is given twice (it ends one level per run)";
+    else {
+        r.options.endAfter = seconds;
+        r.options.endWin = outcome == "win";
+    }
+}
 }  // namespace
 
 std::string HelpText() {
@@ -30,9 +51,13 @@ Options:
   --screenshot FILE     write the last rendered frame as PNG at exit (with a window)
   --script FILE         feed scripted input, one command a line (see README)
 
-Developer switches (testing the level loop before the panels exist):
+Developer switches (testing the level loop without playing it):
   --win-after SECONDS   win the level once, SECONDS of game time after start
   --lose-after SECONDS  lose the level once, SECONDS of game time after start
+  --end-after SECONDS win|lose
+                        once, SECONDS of game time after start, end the fight
+                        as won (all enemies defeated) or lost (squad wiped
+                        out): the reward is paid and the panel opens
   --debug-tools         add the board's debug drag tools to the scene
   --settings-url URL    fetch the remote settings from URL (https; http only to
                         this machine); without it and without an address in
@@ -98,6 +123,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 else
                     (a == "--win-after" ? o.winAfter : o.loseAfter) = seconds;
             }
+        } else if (a == "--end-after") {
+            ParseEndAfter(argc, argv, i, r);
         } else if (a == "--data-dir") {
             if (auto v = need(i, a)) o.dataDir = *v;
         } else if (a == "--assets") {

@@ -31,6 +31,12 @@ struct Options {
     std::optional<std::string> settingsUrl;
     bool settingsTestMode = false;
     std::optional<int> clockSeconds;
+    // Developer switch: after this many seconds of game time, once, the
+    // level ends as the battle would end it (endWin: the enemies are
+    // defeated; otherwise the squad is wiped out); the panel's control then
+    // ends the level.
+    std::optional<float> endAfter;
+    bool endWin = true;
 };
 
 struct ParseResult {

@@ -103,6 +103,8 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     config.settingsUrl = o.settingsUrl;
     config.settingsTestMode = o.settingsTestMode;
     config.clockSeconds = o.clockSeconds;
+    config.endAfter = o.endAfter;
+    config.endWin = o.endWin;
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/LevelEndSwitch.h"
 #include "app/StateDump.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/haptics/Haptics.h"
@@ -55,6 +56,10 @@ void GameSession::Step(float dt) {
     if (config_.loseAfter && !loseDone_ && now >= *config_.loseAfter) {
         loseDone_ = true;
         if (auto* manager = scene_.FindObjectOfType<game::LevelsManagerLogic>()) manager->LoseLevel();
+    }
+    if (config_.endAfter && !endDone_ && now >= *config_.endAfter) {
+        endDone_ = true;
+        RaiseLevelEnd(scene_, config_.endWin);
     }
 }
 

@@ -35,6 +35,10 @@ struct SessionConfig {
     std::optional<std::string> settingsUrl;
     bool settingsTestMode = false;
     std::optional<int> clockSeconds;
+    // Developer switch: the fight's end raised once per process, after this
+    // many seconds of game time (LevelEndSwitch.h).
+    std::optional<float> endAfter;
+    bool endWin = true;
 };
 
 class GameSession {
@@ -68,6 +72,7 @@ private:
     bool quit_ = false;
     bool winDone_ = false;
     bool loseDone_ = false;
+    bool endDone_ = false;
 };
 
 }  // namespace app

@@ -25,6 +25,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpEnemies(scene, j);
     DumpLight(scene, j);
     DumpRun(scene, j);
+    DumpShop(scene, j);
     DumpStore(store, j);
     DumpIntegration(scene, j);
     return j;

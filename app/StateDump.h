@@ -30,6 +30,9 @@ void DumpIntegration(engine::Scene& scene, Json& j);
 // run.squadTarget (world points), run.units (per roster unit: position,
 // "IsRunning", kinematic); bonuses: the pickups left on the course.
 void DumpRun(engine::Scene& scene, Json& j);
+// The wallet, the shop's buttons, the full-board notice, the open panel and
+// the level text's visibility (ShopDump.cpp).
+void DumpShop(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.

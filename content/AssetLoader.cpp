@@ -13,6 +13,7 @@
 #include "content/SkeletonLoader.h"
 #include "content/TrapTemplates.h"
 #include "content/UnitTemplates.h"
+#include "content/WalletConfig.h"
 #include "content/WeaponLoader.h"
 #include "game/squad/EnumCharacterType.h"
 #include "game/squad/SquadLimits.h"
@@ -74,6 +75,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     assets->saveData = ReadSaveData(JsonReader(top.Object("saveAndLoadData"), file, "saveAndLoadData"));
     assets->characters = ReadCharacters(JsonReader(top.Object("characters"), file, "characters"));
     assets->globalTag = top.OptString("globalTag").value_or("GlobalManager");
+    assets->wallet = ReadWalletConfig(top);
 
     // The content files, in dependency order: what a file names is loaded
     // before it.

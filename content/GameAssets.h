@@ -9,6 +9,7 @@
 #include "content/IntegrationLoader.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/SceneLayout.h"
+#include "content/WalletConfig.h"
 #include "content/WeaponLoader.h"
 #include "engine/core/Template.h"
 #include "game/flow/GameSettings.h"
@@ -59,6 +60,8 @@ struct GameAssets {
 
     // The remote settings and their editor values (integration.json).
     IntegrationConfig integration;
+    // The shop and the rewards (game.json "wallet").
+    WalletConfig wallet;
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

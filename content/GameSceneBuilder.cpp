@@ -4,6 +4,7 @@
 #include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
+#include "content/ShopSceneBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -172,6 +173,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildPresentationRig(scene, assets);
     BuildRunAndBonuses(scene);
     BuildIntegration(scene, assets, options);
+    BuildShopAndPanels(scene, assets);
     scene.EndBuild();
 }
 

@@ -14,6 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 
+namespace {
+// The glyphs the game's texts use: Basic Latin, Latin-1 and the general
+// punctuation (dashes, quotes, the ellipsis). Zero-terminated pairs.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
+}  // namespace
+
 namespace engine {
 
 namespace {
@@ -104,7 +110,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* erro
             cfg.OversampleH = size < 32.f ? 2 : 1;
             cfg.OversampleV = 1;
             ImFont* font = io.Fonts->AddFontFromMemoryTTF(
-                layer->fontData_.data(), static_cast<int>(layer->fontData_.size()), size, &cfg);
+                layer->fontData_.data(), static_cast<int>(layer->fontData_.size()), size, &cfg, kGlyphRanges);
             if (font) layer->fonts_.push_back(font);
         }
     }

@@ -118,6 +118,49 @@ struct Painter {
                 list->AddTriangleFilled(P(0.f, 0.05f), pts[i], pts[(i + 1) % 10], Col(0xFFD54A));
         });
     }
+    // A cartridge standing upright: copper tip over a brass case (power).
+    void Bullet() const {
+        const ImVec2 tip[] = {P(0.f, -0.95f), P(0.3f, -0.55f), P(0.3f, -0.2f), P(-0.3f, -0.2f),
+                              P(-0.3f, -0.55f)};
+        const ImVec2 body[] = {P(-0.34f, -0.22f), P(0.34f, -0.22f), P(0.34f, 0.72f), P(-0.34f, 0.72f)};
+        const ImVec2 rim[] = {P(-0.42f, 0.72f), P(0.42f, 0.72f), P(0.42f, 0.92f), P(-0.42f, 0.92f)};
+        Polygon(body, 4, Col(0xFFC83D));
+        Polygon(rim, 4, Col(0xE0A22A));
+        Polygon(tip, 5, Col(0xD9823B));
+        list->AddRectFilled(P(-0.22f, -0.12f), P(-0.08f, 0.62f), Col(0xFFFFFF, 0.45f), r * 0.05f);
+    }
+    // A police recruit: a face under a blue cap, with a green plus (a new unit).
+    void Recruit() const {
+        list->AddCircleFilled(P(-0.1f, 0.12f), r * 0.62f, Edge());
+        list->AddCircleFilled(P(-0.1f, 0.12f), r * 0.52f, Col(0xF2C49B));
+        const ImVec2 cap[] = {P(-0.66f, -0.12f), P(-0.56f, -0.62f), P(-0.1f, -0.82f), P(0.36f, -0.62f),
+                              P(0.46f, -0.12f)};
+        Polygon(cap, 5, Col(0x2F6FDE));
+        list->AddRectFilled(P(-0.72f, -0.2f), P(0.56f, -0.04f), Col(0x1E2A44), r * 0.06f);
+        list->AddCircleFilled(P(-0.1f, -0.46f), r * 0.12f, Col(0xFFD54A));
+        list->AddCircleFilled(P(-0.3f, 0.16f), r * 0.07f, Col(0x1E2A44));
+        list->AddCircleFilled(P(0.1f, 0.16f), r * 0.07f, Col(0x1E2A44));
+        list->AddCircleFilled(P(0.56f, 0.52f), r * 0.4f, Edge());
+        list->AddCircleFilled(P(0.56f, 0.52f), r * 0.32f, Col(0x4CD964));
+        list->AddLine(P(0.38f, 0.52f), P(0.74f, 0.52f), Col(0xFFFFFF), r * 0.12f);
+        list->AddLine(P(0.56f, 0.34f), P(0.56f, 0.7f), Col(0xFFFFFF), r * 0.12f);
+    }
+    // Two banknotes behind a coin (income).
+    void Cash() const {
+        const auto note = [&](float dx, float dy, unsigned fill) {
+            list->AddRectFilled(P(-0.85f + dx, -0.5f + dy), P(0.65f + dx, 0.3f + dy), Edge(), r * 0.14f);
+            list->AddRectFilled(P(-0.77f + dx, -0.42f + dy), P(0.57f + dx, 0.22f + dy), Col(fill), r * 0.1f);
+            list->AddCircle(P(-0.1f + dx, -0.1f + dy), r * 0.18f, Col(0x2E9E57), 0, r * 0.08f);
+        };
+        note(0.2f, -0.3f, 0x7FE08A);
+        note(0.f, 0.f, 0x4CD964);
+        const ImVec2 centre = P(0.42f, 0.46f);
+        list->AddCircleFilled(centre, r * 0.48f, Edge());
+        list->AddCircleFilled(centre, r * 0.4f, Col(0xB8860B));
+        list->AddCircleFilled(centre, r * 0.33f, Col(0xFFC83D));
+        list->AddRectFilled({centre.x - r * 0.05f, centre.y - r * 0.18f},
+                            {centre.x + r * 0.05f, centre.y + r * 0.18f}, Col(0xE0A22A), r * 0.04f);
+    }
 };
 
 using Method = void (Painter::*)() const;
@@ -129,7 +172,8 @@ constexpr Entry kIcons[] = {
     {"coin", &Painter::Coin},   {"dot", &Painter::Dot},          {"circle", &Painter::Circle},
     {"play", &Painter::Play},   {"plus", &Painter::Plus},        {"close", &Painter::Close},
     {"check", &Painter::Check}, {"arrow_up", &Painter::ArrowUp}, {"bolt", &Painter::Bolt},
-    {"star", &Painter::Star},
+    {"star", &Painter::Star},   {"bullet", &Painter::Bullet},    {"recruit", &Painter::Recruit},
+    {"cash", &Painter::Cash},
 };
 
 const Entry* Find(std::string_view name) {

@@ -13,6 +13,9 @@
 //   arrow_up  an upward arrow (upgrades)
 //   bolt      a lightning bolt (power)
 //   star      a five-pointed star
+//   bullet    an upright cartridge (weapon power)
+//   recruit   a face under a police cap with a green plus (a new unit)
+//   cash      two banknotes behind a coin (income)
 #include <string_view>
 
 #include <imgui.h>

@@ -15,6 +15,9 @@ public:
     Vec4 colour{1.f, 1.f, 1.f, 1.f};
     // Name of a sprite in the game's assets; empty draws a plain rect.
     std::string sprite;
+    // False for a picture the pointer passes through (a notice over the
+    // board): presses reach whatever lies under it.
+    bool catchesPointer = true;
 
     bool HasSprite() const { return !sprite.empty(); }
 };

@@ -189,7 +189,11 @@ void UIRenderer::DrawWidgets(Scene& scene) {
 
         if (const UIImage* image = w.image) {
             ImVec4 colour = Straight(image->colour, w.alpha);
-            if (w.button && !w.button->CanClick()) colour = Greyed(colour);
+            // A button that cannot take a click greys, and what sits on it dims.
+            if (w.button && !w.button->CanClick())
+                colour = Greyed(colour);
+            else if (!w.button && w.owner && !w.owner->CanClick())
+                colour = Scaled(Greyed(colour), 0.9f);
             if (image->HasSprite()) {
                 const float side = std::min(box.Width(), box.Height());
                 float radius = side * 0.5f;

@@ -17,7 +17,7 @@
 //          height keep square corners so bars and backdrops sit flush;
 //        - UIButton over its image: a raised face with a darker lip, pushed
 //          down while pressed (with everything inside it), greyed while it
-//          cannot take a click;
+//          cannot take a click (the images inside it then dim);
 //        - UIText: bold text in its colour with a dark outline, centred in
 //          its rect, fontSize reference pixels scaled like the layout,
 //          shrunk to fit the rect's width;

@@ -32,11 +32,10 @@ struct UIWidget {
     // null (a backdrop that only swallows the press).
     UIButton* owner = nullptr;
 
-    // Images and buttons catch the pointer; texts never do. A fully
-    // transparent image still catches it: an invisible blocker.
-    bool CatchesPointer() const {
-        return (image || button) && !leaving && rect.size.x > 0.f && rect.size.y > 0.f;
-    }
+    // Images and buttons catch the pointer; texts never do, nor an image
+    // that lets it through. A fully transparent image still catches it: an
+    // invisible blocker.
+    bool CatchesPointer() const;
 };
 
 }  // namespace engine

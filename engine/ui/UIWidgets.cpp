@@ -13,6 +13,11 @@
 
 namespace engine {
 
+bool UIWidget::CatchesPointer() const {
+    const bool catches = button || (image && image->catchesPointer);
+    return catches && !leaving && rect.size.x > 0.f && rect.size.y > 0.f;
+}
+
 namespace {
 
 // What an object hands down to its children: the placement p -> scale * p +

@@ -123,7 +123,7 @@ TEST(LevelLoop, ALossReloadsTheSameLevelAndKeepsProgress) {
     const GameRun r = RunFrames(d, 200, {"--lose-after", "1"});
     ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
     auto after = StoreList(d);
-    EXPECT_EQ(after.at("ads"), "1") << "no shop yet to clear the marker";
+    EXPECT_EQ(after.at("ads"), "0") << "the reloaded scene's shop cleared the loss marker";
     EXPECT_EQ(after.at("Reload"), "0") << "the reload consumed its marker";
     for (const char* key : {"ads", "Reload", "levelCount", "StoredData"}) {
         before.erase(key);

@@ -86,3 +86,62 @@ TEST(Screenshot, PlayTurnsTheLightAndFliesToTheRunCamera) {
         }
     EXPECT_GT(differ, total / 4);
 }
+
+namespace {
+using Rgb = PngImage::Rgb;
+// Pixel in reference-layout coordinates (the window is 540 x 960, the
+// reference size, so they are screen pixels, origin bottom left).
+Rgb At(const PngImage& img, int x, int y) {
+    return img.AtBottomLeft(x, y);
+}
+bool Near(Rgb p, int r, int g, int b, int tolerance = 60) {
+    return std::abs(p.r - r) + std::abs(p.g - g) + std::abs(p.b - b) < tolerance;
+}
+std::string Show(Rgb p) {
+    return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+}
+}  // namespace
+
+TEST(Screenshot, TheLobbyShowsTheMoneyAndTheThreeShopButtons) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
+    TempDir d;
+    const auto r =
+        RunGame({"--frames", "30", "--data-dir", d.Path(), "--screenshot", d.File("shop.png")}, kWindowedEnv);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const PngImage img = PngImage::Load(d.File("shop.png"));
+    ASSERT_FALSE(img.Empty()) << r.err;
+    // The coin of the money counter, top right.
+    const Rgb coin = At(img, 540 - 28 - 75 - 46 + 6, 960 - 150 - 33 - 6);
+    EXPECT_TRUE(Near(coin, 0xFF, 0xC8, 0x3D, 90)) << Show(coin);
+    // Each shop button's face, left of its texts, in its own colour.
+    const struct {
+        int x;
+        int r, g, b;
+    } faces[] = {
+        {270 - 166 - 62, 0xFF, 0x6B, 0x4A}, {270 - 62, 0x3D, 0x8C, 0xFF}, {270 + 166 - 62, 0x2E, 0xC4, 0xB5}};
+    for (const auto& f : faces) {
+        const Rgb p = At(img, f.x, 52 + 70 + 22);
+        EXPECT_TRUE(Near(p, f.r, f.g, f.b, 120)) << f.x << ": " << Show(p);
+    }
+}
+
+TEST(Screenshot, TheWinPanelShowsItsCardRewardAndControl) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
+    TempDir d;
+    const auto r = RunGame({"--frames", "90", "--end-after", "1", "win", "--data-dir", d.Path(),
+                            "--screenshot", d.File("win.png")},
+                           kWindowedEnv);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const PngImage img = PngImage::Load(d.File("win.png"));
+    ASSERT_FALSE(img.Empty()) << r.err;
+    const Rgb card = At(img, 90, 480 + 60);
+    EXPECT_TRUE(Near(card, 0x29, 0x38, 0x5C)) << "the card: " << Show(card);
+    const Rgb coin = At(img, 270 - 84 + 8, 480 + 30 - 8);
+    EXPECT_TRUE(Near(coin, 0xFF, 0xC8, 0x3D, 90)) << "the reward's coin: " << Show(coin);
+    const Rgb control = At(img, 270 - 130, 480 - 180 - 20);
+    EXPECT_GT(control.g, control.r + 60) << "the green control: " << Show(control);
+    EXPECT_GT(control.g, control.b + 60) << "the green control: " << Show(control);
+    // The dimmed backdrop darkens the lobby around the card.
+    const Rgb outside = At(img, 10, 900);
+    EXPECT_LT(outside.r + outside.g + outside.b, 3 * 110) << Show(outside);
+}

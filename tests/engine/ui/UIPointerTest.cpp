@@ -117,6 +117,13 @@ TEST(UIPointer, ATapGoesToTheTopMostWidgetThatCatchesIt) {
          },
          kBoth,
          {"Over"}},
+        {"a notice drawn over both that lets the pointer through",
+         [](Overlap& t) {
+             t.Widget("Notice", {270, 480}, {540, 200}).AddComponent<engine::UIImage>().catchesPointer =
+                 false;
+         },
+         kBoth,
+         {"Over"}},
         {"a label drawn over both catches nothing",
          [](Overlap& t) {
              t.Widget("Label", {270, 480}, {540, 200}).AddComponent<engine::UIText>().text = "x";
