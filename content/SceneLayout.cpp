@@ -57,6 +57,8 @@ SceneLayout LoadSceneLayout(const std::string& root) {
         CameraFollowDesc follow;
         follow.offset = c.OptVec3("followOffset").value_or(pose.position);
         follow.damping = c.OptFloat("damping", 0.f, kMaxSeconds).value_or(0.f);
+        follow.aimEase = c.OptFloat("aimEase", 0.f, kMaxSeconds).value_or(0.f);
+        follow.fieldOfView = c.OptFloat("fieldOfView", 10.f, 120.f).value_or(60.f);
         c.Done();
         s.cameraPoses.push_back(std::move(pose));
         s.cameraFollow.push_back(follow);

@@ -20,6 +20,9 @@ struct PoseDesc {
 struct CameraFollowDesc {
     engine::Vec3 offset{0.f};  // world space, from the target to the camera
     float damping = 0.f;       // seconds (time constant); 0 tracks rigidly
+
+    float aimEase = 0.f;       // seconds of the eased turn to a new look-at target
+    float fieldOfView = 60.f;  // vertical, degrees
 };
 
 // The sun's lobby pose and its turn to the run pose (degrees, frames).
@@ -55,7 +58,8 @@ struct SceneLayout {
 //   "squadTarget": [..], "mergeCenter": [..],
 //   "cameras": [4 x { "name", "position", "euler",
 //     "followOffset"?: [x,y,z] (default: position, i.e. the offset from the
-//       origin where the squad centre starts), "damping"?: seconds (0) }],
+//       origin where the squad centre starts), "damping"?: seconds (0),
+//     "aimEase"?: seconds (0), "fieldOfView"?: degrees (60) }],
 //   "cameraBlendTime": seconds,
 //   "sun": { "lobbyEuler": [x,y,z], "xEuler", "yEuler", "rotateStepsCount" },
 //   "mergeFieldSettings": { "verticalBounds", "horizontalBounds",
