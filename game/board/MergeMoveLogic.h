@@ -23,6 +23,7 @@ class CharactersFeature;
 class MergeFeature;
 class FieldCellRefs;
 class CharacterRefs;
+class BackLightLogic;
 
 class MergeMoveLogic : public engine::Component {
 public:
@@ -62,6 +63,11 @@ public:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+
+    // The highlight, brought up to date from where the unit is dropped (the
+    // release point) before the drop reads MergeFeature.currentCell; found
+    // when created.
+    engine::Weak<BackLightLogic> _backLightLogic;
 
 private:
     CharacterRefs* Dragged() const;
