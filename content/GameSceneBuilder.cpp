@@ -163,7 +163,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildLevelFlow(scene, assets, widgets.levelText);
     BuildBoard(scene, assets.scene);
     BuildBoardLooks(scene, assets.scene);
-    BuildBoardLogic(scene);
+    BuildBoardLogic(scene, {.dragPlaneX = assets.scene.dragPlaneX, .dragPlaneZ = assets.scene.dragPlaneZ});
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
     scene.EndBuild();

@@ -80,6 +80,20 @@ SceneLayout LoadSceneLayout(const std::string& root) {
     s.mergeFieldSettings.maxDistanceForInteraction = m.Float("maxDistanceForInteraction", 0.f, 100.f);
     s.mergeFieldSettings.charactersLiftingHeight = m.Float("charactersLiftingHeight", 0.f, 100.f);
     m.Done();
+    if (const Json* plane = top.OptObject("dragPlane")) {
+        JsonReader p(*plane, file, "dragPlane");
+        s.dragPlaneX = ReadBounds(p, "x");
+        s.dragPlaneZ = ReadBounds(p, "z");
+        // A unit may be carried anywhere within the bounds: the plane under
+        // the pointer must reach that far.
+        const auto covers = [&](const char* field, engine::Vec2 plane, engine::Vec2 bounds) {
+            if (plane.x > bounds.x || plane.y < bounds.y)
+                p.Fail(field, Json::array({plane.x, plane.y}), "does not cover the carry bounds");
+        };
+        covers("x", *s.dragPlaneX, s.mergeFieldSettings.verticalBounds);
+        covers("z", *s.dragPlaneZ, s.mergeFieldSettings.horizontalBounds);
+        p.Done();
+    }
     top.Done();
     return s;
 }

@@ -2,6 +2,7 @@
 // The game scene's placed objects, read from scene.json: the merge board,
 // the squad target, the board centre, the camera rig (default poses, how
 // each camera tracks, the blend between shots) and the sun.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct SceneLayout {
     float cameraBlendTime = 0.8f;                // seconds between shots
     SunDesc sun;
     game::MergeFieldSettings mergeFieldSettings;
+
+    // The board's drag plane, world x and z (lowest, highest); absent: the
+    // carry bounds with a margin.
+    std::optional<engine::Vec2> dragPlaneX;
+    std::optional<engine::Vec2> dragPlaneZ;
 };
 
 // scene.json: { "board": { "position", "cellSize", "cells": [9 x [x,y,z]],
@@ -63,7 +69,8 @@ struct SceneLayout {
 //   "cameraBlendTime": seconds,
 //   "sun": { "lobbyEuler": [x,y,z], "xEuler", "yEuler", "rotateStepsCount" },
 //   "mergeFieldSettings": { "verticalBounds", "horizontalBounds",
-//     "maxDistanceForInteraction", "charactersLiftingHeight" } }
+//     "maxDistanceForInteraction", "charactersLiftingHeight" },
+//   "dragPlane"?: { "x": [lowest, highest], "z": [lowest, highest] } }
 SceneLayout LoadSceneLayout(const std::string& root);
 
 }  // namespace content
