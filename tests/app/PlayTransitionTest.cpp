@@ -12,6 +12,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/MeshLook.h"
 #include "engine/ui/UIButton.h"
 #include "game/board/FieldCellRefs.h"
@@ -127,6 +131,16 @@ TEST(PlayTransition, TheSquadMovesSmoothlyOnScreenAndEndsWholeInTheRunView) {
             last = now;
         }
         EXPECT_LE(worst, kMostMovePerFrame * height) << "the largest step, at frame " << worstFrame;
+        // The course's road runs out of the bottom of the run shot (no void
+        // behind the start; the grass beside it is looks only).
+        auto* physics = f.Scene().GetSystem<engine::PhysicsWorld>();
+        ASSERT_NE(physics, nullptr);
+        for (const Vec2 corner : {Vec2(0.4f * width, 0.f), Vec2(0.6f * width, 0.f)}) {
+            engine::RaycastHit hit;
+            EXPECT_TRUE(physics->Raycast(camera->ScreenPointToRay(corner), hit, 200.f,
+                                         engine::PhysicsLayers::MaskOf(engine::PhysicsLayers::kGround)))
+                << "no ground under the screen point (" << corner.x << ", " << corner.y << ")";
+        }
         // At the end the run shot: every unit whole in the frame, clear of
         // its sides, also with the squad slid to either of its bounds (the
         // shot follows the squad along the course only).
