@@ -14,7 +14,8 @@ namespace game {
 void CarryLift::OnCreated() {
     unit_ = GetObject().GetComponent<CharacterRefs>();
     lift_ = GetObject().GetComponent<engine::DrawLift>();
-    if (const MergeFeature* board = GetScene().FindObjectOfType<MergeFeature>())
+    board_ = GetScene().FindObjectOfType<MergeFeature>();
+    if (const MergeFeature* board = board_.Get())
         height_ = std::max(board->fieldSettings.charactersLiftingHeight, 0.f);
 }
 
@@ -25,7 +26,10 @@ void CarryLift::OnDisabled() {
 
 void CarryLift::OnLateUpdate() {
     const CharacterRefs* unit = unit_.Get();
-    const bool held = unit && unit->isLifted;
+    // Only while the board is on: a flag left set when the run took the
+    // board away must not fly a unit down the course.
+    const MergeFeature* board = board_.Get();
+    const bool held = unit && unit->isLifted && board && board->IsEnabled();
     const float dt = GetScene().GetTime().deltaTime;
     if (held)
         raised_ = riseTime > 0.f ? std::min(raised_ + dt / riseTime, 1.f) : 1.f;

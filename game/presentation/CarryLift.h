@@ -7,8 +7,9 @@
 // engine::DrawLift), so a drop lands exactly where it would without it.
 //
 // On the unit's root, beside CharacterRefs and DrawLift. The raise is
-// MergeFeature.fieldSettings.charactersLiftingHeight when a board is there
-// at creation, else kDefaultHeight.
+// MergeFeature.fieldSettings.charactersLiftingHeight of the board found at
+// creation; a unit made while the board is off (during the run) never lifts,
+// nor does any unit while the board is off.
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 
@@ -20,6 +21,7 @@ class TextLook;
 namespace game {
 
 class CharacterRefs;
+class MergeFeature;
 
 class CarryLift : public engine::Component {
 public:
@@ -43,6 +45,7 @@ private:
     void Apply();
 
     engine::Weak<CharacterRefs> unit_;
+    engine::Weak<MergeFeature> board_;
     engine::Weak<engine::DrawLift> lift_;
     float height_ = kDefaultHeight;
     float raised_ = 0.f;

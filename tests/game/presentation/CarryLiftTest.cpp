@@ -104,6 +104,12 @@ TEST(CarryLift, AHeldUnitIsDrawnRaisedWithoutMovingAndSettlesEasedAfterTheDrop) 
         last = lift->offset.y;
     }
     EXPECT_FLOAT_EQ(lift->offset.y, 0.f);
+
+    // A flag left set when the board goes off for the run lifts nothing.
+    unit.isLifted = true;
+    b.merge->GetObject().SetActive(false);
+    b.f.session->Step(riseFrames);
+    EXPECT_FLOAT_EQ(lift->offset.y, 0.f);
 }
 
 TEST(CarryLift, TierNumbersOfAFullBoardNeverOverlapAndTheCarriedOneIsOnTop) {
