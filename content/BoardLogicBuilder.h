@@ -50,8 +50,8 @@ struct BoardLogicSettings {
     // scene gives one (it should cover what the board camera shows, so that
     // a ray from anywhere on the screen meets it); otherwise the carry
     // bounds with the margin above.
-    std::optional<engine::Vec2> dragPlaneX;
-    std::optional<engine::Vec2> dragPlaneZ;
+    std::optional<engine::Vec2> dragPlaneX = std::nullopt;
+    std::optional<engine::Vec2> dragPlaneZ = std::nullopt;
 };
 
 void BuildBoardLogic(engine::Scene& scene, const BoardLogicSettings& settings = {});

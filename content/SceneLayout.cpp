@@ -86,9 +86,9 @@ SceneLayout LoadSceneLayout(const std::string& root) {
         s.dragPlaneZ = ReadBounds(p, "z");
         // A unit may be carried anywhere within the bounds: the plane under
         // the pointer must reach that far.
-        const auto covers = [&](const char* field, engine::Vec2 plane, engine::Vec2 bounds) {
-            if (plane.x > bounds.x || plane.y < bounds.y)
-                p.Fail(field, Json::array({plane.x, plane.y}), "does not cover the carry bounds");
+        const auto covers = [&](const char* field, engine::Vec2 area, engine::Vec2 bounds) {
+            if (area.x > bounds.x || area.y < bounds.y)
+                p.Fail(field, Json::array({area.x, area.y}), "does not cover the carry bounds");
         };
         covers("x", *s.dragPlaneX, s.mergeFieldSettings.verticalBounds);
         covers("z", *s.dragPlaneZ, s.mergeFieldSettings.horizontalBounds);

@@ -100,7 +100,9 @@ TEST(CarryLift, AHeldUnitIsDrawnRaisedWithoutMovingAndSettlesEasedAfterTheDrop) 
         SCOPED_TRACE("frame " + std::to_string(n) + " after the drop");
         EXPECT_LE(lift->offset.y, last) << "settles down without a bounce";
         EXPECT_GE(lift->offset.y, 0.f);
-        if (n == 1) EXPECT_GT(lift->offset.y, 0.5f * carry->Height()) << "eased, not dropped";
+        if (n == 1) {
+            EXPECT_GT(lift->offset.y, 0.5f * carry->Height()) << "eased, not dropped";
+        }
         last = lift->offset.y;
     }
     EXPECT_FLOAT_EQ(lift->offset.y, 0.f);
@@ -150,6 +152,8 @@ TEST(CarryLift, TierNumbersOfAFullBoardNeverOverlapAndTheCarriedOneIsOnTop) {
                 const bool overlap = alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
                 EXPECT_FALSE(overlap) << l.shown[i].look->text << " and " << l.shown[j].look->text;
             }
-        if (carriedLabel) EXPECT_EQ(l.shown[l.layout.order.back()].look, carriedLabel) << "drawn last";
+        if (carriedLabel) {
+            EXPECT_EQ(l.shown[l.layout.order.back()].look, carriedLabel) << "drawn last";
+        }
     }
 }
