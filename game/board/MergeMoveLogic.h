@@ -9,6 +9,12 @@
 // swap is requested (OnReplace) or a merge is requested (OnMerge); MergeLogic
 // carries out the requests.
 //
+// The release frame: InputLogic first carries the unit to the release point
+// (OnDrag), then releases it (OnButtonUp); before the drop the highlight is
+// taken again from where the unit now is (BackLightLogic.CellsInteraction),
+// so the drop decides from where the finger left the screen. A carry the
+// pending highlight reset has cleared stays without highlight.
+//
 // Must sit on the board holder's object (or below it): it is then off from
 // the start of the run until the next level load.
 #include "engine/core/Component.h"
