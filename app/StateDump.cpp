@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/DragCellRun.h"
+#include "app/SquadScreenDump.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshLook.h"
@@ -22,6 +23,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpFlow(scene, j);
     DumpSquad(scene, j);
     DumpBoard(scene, j);
+    DumpSquadScreen(scene, j);
     DumpEnemies(scene, j);
     DumpLight(scene, j);
     DumpRun(scene, j);
@@ -64,7 +66,7 @@ void DumpSquad(engine::Scene& scene, Json& j) {
 }
 
 void DumpBoard(engine::Scene& scene, Json& j) {
-    auto* merge = scene.FindObjectOfType<game::MergeFeature>();
+    auto* merge = BoardFeature(scene);
     if (!merge) return;
     // Per cell, in cell order: the tier of its unit (1..7, null when free);
     // its look by index into its three colours (0 normal, 1 under the

@@ -33,6 +33,8 @@ void DumpRun(engine::Scene& scene, Json& j);
 // The wallet, the shop's buttons, the full-board notice, the open panel and
 // the level text's visibility (ShopDump.cpp).
 void DumpShop(engine::Scene& scene, Json& j);
+// Per roster unit, where it stands on screen (app/SquadScreenDump.h).
+void DumpSquadScreen(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.

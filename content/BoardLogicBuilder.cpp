@@ -52,13 +52,14 @@ void BuildBoardLogic(engine::Scene& scene, const BoardLogicSettings& settings) {
     board->AddComponent<game::BackLightLogic>();
     board->AddComponent<game::MergeLogic>();
 
-    // The carry bounds, in world x and z, and the margin around them.
+    // The plane's extent in world x and z: as given, or the carry bounds and
+    // the margin around them.
     const game::MergeFieldSettings& field = board->GetComponent<game::MergeFeature>()->fieldSettings;
     const float m = std::max(settings.dragPlaneMargin, 0.f);
-    const float x0 = std::min(field.verticalBounds.x, field.verticalBounds.y) - m;
-    const float x1 = std::max(field.verticalBounds.x, field.verticalBounds.y) + m;
-    const float z0 = std::min(field.horizontalBounds.x, field.horizontalBounds.y) - m;
-    const float z1 = std::max(field.horizontalBounds.x, field.horizontalBounds.y) + m;
+    const engine::Vec2 xs = settings.dragPlaneX.value_or(field.verticalBounds + engine::Vec2(-m, m));
+    const engine::Vec2 zs = settings.dragPlaneZ.value_or(field.horizontalBounds + engine::Vec2(-m, m));
+    const float x0 = std::min(xs.x, xs.y), x1 = std::max(xs.x, xs.y);
+    const float z0 = std::min(zs.x, zs.y), z1 = std::max(zs.x, zs.y);
     engine::Object& plane = board->AddChild(kDragPlaneName);
     plane.SetLayer(engine::PhysicsLayers::kIgnoreRaycast);
     plane.SetPosition({(x0 + x1) * 0.5f, BoardHeight(*board), (z0 + z1) * 0.5f});

@@ -10,10 +10,11 @@
 //     back on with it at the next level load);
 //   - "DragPlane" below the holder: the plane the pointer ray is cast against
 //     while a unit is carried. Its top lies at the height of the first cell;
-//     it covers the board's carry bounds (verticalBounds along x,
-//     horizontalBounds along z) and a margin around them, so a pointer taken
-//     past the bounds still gives a drag point; it is no bigger, as it is a
-//     solid volume in the lobby scene. It sits on the layer IgnoreRaycast so
+//     it covers the area the settings give, or else the board's carry bounds
+//     (verticalBounds along x, horizontalBounds along z) and a margin around
+//     them, so a pointer taken past the bounds still gives a drag point. It
+//     is a thin solid volume in the lobby scene: the area given must stay
+//     clear of the course. It sits on the layer IgnoreRaycast so
 //     that ray casts with the default mask (the cell highlight) never meet
 //     it, and it is off with the holder during the run;
 //   - "Input", a root object: InputFeature and InputLogic. Not under the
@@ -22,9 +23,11 @@
 //
 // BuildBoardDebugTools adds the two debug drag tools; the game scene leaves
 // them out.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
@@ -42,6 +45,13 @@ struct BoardLogicSettings {
     float slideTimer = 0.f;
     // How far the drag plane reaches past the carry bounds, world units.
     float dragPlaneMargin = 2.f;
+
+    // The drag plane's extent in world x and z (lowest, highest), when the
+    // scene gives one (it should cover what the board camera shows, so that
+    // a ray from anywhere on the screen meets it); otherwise the carry
+    // bounds with the margin above.
+    std::optional<engine::Vec2> dragPlaneX = std::nullopt;
+    std::optional<engine::Vec2> dragPlaneZ = std::nullopt;
 };
 
 void BuildBoardLogic(engine::Scene& scene, const BoardLogicSettings& settings = {});

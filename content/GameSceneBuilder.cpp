@@ -1,6 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/BoardLogicBuilder.h"
+#include "content/BoardLooksBuilder.h"
 #include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/render/MeshLook.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -142,21 +142,18 @@ void BuildBoard(engine::Scene& scene, const SceneLayout& layout) {
     for (int i = 0; i < SceneLayout::kCells; ++i) {
         engine::Object& cell = board.AddChild("Cell_" + std::to_string(i));
         cell.SetLocalPosition(layout.cellPositions[static_cast<std::size_t>(i)]);
-        cell.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.cellLooks[0],
-                                            layout.cellSize);
         cell.AddComponent<engine::BoxCollider>(layout.cellSize,
                                                engine::Vec3(0.f, -layout.cellSize.y * 0.5f, 0.f));
         cell.AddComponent<game::FieldCellRefs>().materials = layout.cellLooks;
     }
-    // The slab under the cells belongs to the board: it goes with the board
-    // when the run starts (the level's own ground runs under it).
+    // The slab's collider belongs to the board: it goes with the board when
+    // the run starts (the level's own ground runs under it). The cells' and
+    // the slab's looks stay on as scenery (BuildBoardLooks).
     engine::Object& ground = board.AddChild("BoardGround");
     ground.SetLayer(engine::PhysicsLayers::kGround);
     ground.SetPosition(layout.groundCenter);
     ground.AddComponent<engine::BoxCollider>(layout.groundSize,
                                              engine::Vec3(0.f, -layout.groundSize.y * 0.5f, 0.f));
-    ground.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, layout.groundColour,
-                                          layout.groundSize);
 }
 
 }  // namespace
@@ -168,7 +165,8 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildPresentation(scene, assets, widgets);
     BuildLevelFlow(scene, assets, widgets.levelText);
     BuildBoard(scene, assets.scene);
-    BuildBoardLogic(scene);
+    BuildBoardLooks(scene, assets.scene);
+    BuildBoardLogic(scene, {.dragPlaneX = assets.scene.dragPlaneX, .dragPlaneZ = assets.scene.dragPlaneZ});
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
     BuildRunAndBonuses(scene);

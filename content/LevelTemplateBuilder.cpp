@@ -21,9 +21,11 @@ namespace content {
 
 namespace {
 constexpr int kBattleGridPoints = 24;
-constexpr float kSegment = 20.f;      // length of one ground box
-constexpr float kBehindStart = 10.f;  // ground behind the origin, under the board
-constexpr float kPastEnd = 12.f;      // ground beyond the course's end
+constexpr float kSegment = 20.f;  // length of one ground box
+// Ground behind the origin: under the board and in view until the run view
+// has left it behind.
+constexpr float kBehindStart = 24.f;
+constexpr float kPastEnd = 12.f;  // ground beyond the course's end
 
 const engine::Vec3 kRoad{0x5B / 255.f, 0x62 / 255.f, 0x70 / 255.f};
 const engine::Vec3 kEdge{0xF2 / 255.f, 0xF2 / 255.f, 0xF2 / 255.f};

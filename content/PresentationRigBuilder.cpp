@@ -92,6 +92,8 @@ void BuildPresentationRig(engine::Scene& scene, const GameAssets& assets) {
         if (i < layout.cameraFollow.size()) {
             virtualCamera.followOffset = layout.cameraFollow[i].offset;
             virtualCamera.damping = layout.cameraFollow[i].damping;
+            virtualCamera.aimEaseTime = layout.cameraFollow[i].aimEase;
+            virtualCamera.fieldOfView = layout.cameraFollow[i].fieldOfView;
         }
         feature.virtualCameras.push_back(&virtualCamera);
         // Only the board camera is on at the start; it aims at the board as

@@ -57,6 +57,8 @@ SceneLayout LoadSceneLayout(const std::string& root) {
         CameraFollowDesc follow;
         follow.offset = c.OptVec3("followOffset").value_or(pose.position);
         follow.damping = c.OptFloat("damping", 0.f, kMaxSeconds).value_or(0.f);
+        follow.aimEase = c.OptFloat("aimEase", 0.f, kMaxSeconds).value_or(0.f);
+        follow.fieldOfView = c.OptFloat("fieldOfView", 10.f, 120.f).value_or(60.f);
         c.Done();
         s.cameraPoses.push_back(std::move(pose));
         s.cameraFollow.push_back(follow);
@@ -78,6 +80,20 @@ SceneLayout LoadSceneLayout(const std::string& root) {
     s.mergeFieldSettings.maxDistanceForInteraction = m.Float("maxDistanceForInteraction", 0.f, 100.f);
     s.mergeFieldSettings.charactersLiftingHeight = m.Float("charactersLiftingHeight", 0.f, 100.f);
     m.Done();
+    if (const Json* plane = top.OptObject("dragPlane")) {
+        JsonReader p(*plane, file, "dragPlane");
+        s.dragPlaneX = ReadBounds(p, "x");
+        s.dragPlaneZ = ReadBounds(p, "z");
+        // A unit may be carried anywhere within the bounds: the plane under
+        // the pointer must reach that far.
+        const auto covers = [&](const char* field, engine::Vec2 area, engine::Vec2 bounds) {
+            if (area.x > bounds.x || area.y < bounds.y)
+                p.Fail(field, Json::array({area.x, area.y}), "does not cover the carry bounds");
+        };
+        covers("x", *s.dragPlaneX, s.mergeFieldSettings.verticalBounds);
+        covers("z", *s.dragPlaneZ, s.mergeFieldSettings.horizontalBounds);
+        p.Done();
+    }
     top.Done();
     return s;
 }

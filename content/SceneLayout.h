@@ -2,6 +2,7 @@
 // The game scene's placed objects, read from scene.json: the merge board,
 // the squad target, the board centre, the camera rig (default poses, how
 // each camera tracks, the blend between shots) and the sun.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct PoseDesc {
 struct CameraFollowDesc {
     engine::Vec3 offset{0.f};  // world space, from the target to the camera
     float damping = 0.f;       // seconds (time constant); 0 tracks rigidly
+
+    float aimEase = 0.f;       // seconds of the eased turn to a new look-at target
+    float fieldOfView = 60.f;  // vertical, degrees
 };
 
 // The sun's lobby pose and its turn to the run pose (degrees, frames).
@@ -48,6 +52,11 @@ struct SceneLayout {
     float cameraBlendTime = 0.8f;                // seconds between shots
     SunDesc sun;
     game::MergeFieldSettings mergeFieldSettings;
+
+    // The board's drag plane, world x and z (lowest, highest); absent: the
+    // carry bounds with a margin.
+    std::optional<engine::Vec2> dragPlaneX;
+    std::optional<engine::Vec2> dragPlaneZ;
 };
 
 // scene.json: { "board": { "position", "cellSize", "cells": [9 x [x,y,z]],
@@ -55,11 +64,13 @@ struct SceneLayout {
 //   "squadTarget": [..], "mergeCenter": [..],
 //   "cameras": [4 x { "name", "position", "euler",
 //     "followOffset"?: [x,y,z] (default: position, i.e. the offset from the
-//       origin where the squad centre starts), "damping"?: seconds (0) }],
+//       origin where the squad centre starts), "damping"?: seconds (0),
+//     "aimEase"?: seconds (0), "fieldOfView"?: degrees (60) }],
 //   "cameraBlendTime": seconds,
 //   "sun": { "lobbyEuler": [x,y,z], "xEuler", "yEuler", "rotateStepsCount" },
 //   "mergeFieldSettings": { "verticalBounds", "horizontalBounds",
-//     "maxDistanceForInteraction", "charactersLiftingHeight" } }
+//     "maxDistanceForInteraction", "charactersLiftingHeight" },
+//   "dragPlane"?: { "x": [lowest, highest], "z": [lowest, highest] } }
 SceneLayout LoadSceneLayout(const std::string& root);
 
 }  // namespace content

@@ -8,7 +8,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/TextLook.h"
+#include "game/presentation/CarryLift.h"
 #include "game/squad/CharacterRefs.h"
 #include "game/squad/ObjectTapCatcher.h"
 #include "game/squad/TierLabelSwitch.h"
@@ -56,6 +58,9 @@ void BuildUnit(engine::Object& root, const UnitData& d) {
     number.text = std::to_string(static_cast<int>(d.tier) + 1);
     number.height = 0.42f;
     root.AddComponent<game::TierLabelSwitch>().label = &label;
+    // Held on the board, the unit is drawn raised (for the eye only).
+    root.AddComponent<engine::DrawLift>();
+    root.AddComponent<game::CarryLift>().label = &number;
 
     refs.tapCatcher = &tap;
     refs.characterBodyGO = built.bodyGO;

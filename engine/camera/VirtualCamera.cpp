@@ -1,5 +1,6 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -29,6 +30,7 @@ void VirtualCamera::StepRig(float dt) {
     if (frame != 0 && frame == steppedFrame_) return;
     steppedFrame_ = frame;
 
+    const bool snapped = snapNext_;
     const float k = snapNext_ ? 1.f : Approach(dt, damping);
     snapNext_ = false;
     Object& self = GetObject();
@@ -37,13 +39,29 @@ void VirtualCamera::StepRig(float dt) {
         const Vec3 goal = target->Position() + followOffset;
         self.SetPosition(math::Lerp(self.Position(), goal, k));
     }
-    if (Object* target = lookAt.Get()) {
-        const Vec3 toTarget = target->Position() - self.Position();
-        if (glm::length(toTarget) > kMinAimDistance) {
-            const Quat goal = math::LookRotation(toTarget, math::kUp);
-            self.SetRotation(math::Slerp(self.Rotation(), goal, k));
-        }
+    Object* target = lookAt.Get();
+    if (snapped) {
+        aimElapsed_ = -1.f;
+    } else if (target && target != aimTarget_.Get() && aimEaseTime > 0.f) {
+        // A new target while on starts the eased turn.
+        aimElapsed_ = 0.f;
+        aimFrom_ = self.Rotation();
     }
+    aimTarget_ = target;
+    if (target) {
+        const Vec3 toTarget = target->Position() - self.Position();
+        if (glm::length(toTarget) > kMinAimDistance)
+            self.SetRotation(AimStep(self.Rotation(), math::LookRotation(toTarget, math::kUp), k, dt));
+    }
+}
+
+Quat VirtualCamera::AimStep(const Quat& current, const Quat& goal, float k, float dt) {
+    if (aimElapsed_ < 0.f) return math::Slerp(current, goal, k);
+    aimElapsed_ += std::max(dt, 0.f);
+    const float t = std::min(aimElapsed_ / aimEaseTime, 1.f);
+    if (t >= 1.f) aimElapsed_ = -1.f;
+    // Eased in and out; the goal is live, so the turn ends on it exactly.
+    return math::Slerp(aimFrom_, goal, t * t * (3.f - 2.f * t));
 }
 
 }  // namespace engine

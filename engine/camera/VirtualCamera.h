@@ -50,9 +50,21 @@ public:
 
     void OnEnabled() override { Snap(); }
 
+    // Seconds of an eased turn whenever the look-at target changes to
+    // another object while the camera is on: the aim goes from where it
+    // points to the live aim at the new target over this time (eased in and
+    // out), then tracks it as set above. 0 or less turns as the damping says.
+    float aimEaseTime = 0.f;
+
 private:
+    Quat AimStep(const Quat& current, const Quat& goal, float k, float dt);
+
     bool snapNext_ = true;
     std::uint64_t steppedFrame_ = 0;
+    // The eased turn: the target it turns to, where it started, how far along.
+    Weak<Object> aimTarget_;
+    Quat aimFrom_{1.f, 0.f, 0.f, 0.f};
+    float aimElapsed_ = -1.f;  // below 0: no eased turn running
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ColourSpace.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawLift.h"
 #include "engine/render/MeshLook.h"
 #include "engine/render/ParticleBurst.h"
 
@@ -20,14 +21,16 @@ void RenderQueue::Gather(Scene& scene) {
     sun_ = nullptr;
     particles_ = 0;
     const Mat4 identity(1.f);
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), identity);
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) Visit(scene.Root(i), identity, Vec3(0.f));
 }
 
-void RenderQueue::Visit(Object& o, const Mat4& parentWorld) {
+void RenderQueue::Visit(Object& o, const Mat4& parentWorld, const Vec3& parentLift) {
     // A marked object's whole subtree goes with it; its ancestors were
     // checked on the way down.
     if (!o.ActiveSelf() || o.IsMarkedForDestroy()) return;
     const Mat4 world = parentWorld * math::Compose(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
+    Vec3 lift = parentLift;
+    const std::size_t first = items_.size();
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
         if (!c.IsEnabled() || c.IsMarkedForDestroy()) continue;
@@ -48,9 +51,14 @@ void RenderQueue::Visit(Object& o, const Mat4& parentWorld) {
             if (!tagged_ && o.Tag() == "MainCamera") tagged_ = camera;
         } else if (auto* light = dynamic_cast<DirectionalLight*>(&c)) {
             if (!sun_) sun_ = light;
+        } else if (auto* own = dynamic_cast<DrawLift*>(&c)) {
+            lift += own->offset;
         }
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i), world);
+    // The object's own lift counts for its own looks too, wherever it sits
+    // among its components.
+    for (std::size_t i = first; i < items_.size(); ++i) items_[i].lift = lift;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i), world, lift);
 }
 
 namespace {

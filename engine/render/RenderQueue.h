@@ -30,6 +30,8 @@ public:
         // Particles cast none (too small and brief to need it), nor does
         // ground cover (see RenderQueue.cpp).
         bool castsShadow = true;
+        // Drawn moved by this (a DrawLift above it); its shadow is not.
+        Vec3 lift{0.f};
     };
 
     void Gather(Scene& scene);
@@ -43,7 +45,7 @@ public:
     std::size_t ParticleCount() const { return particles_; }
 
 private:
-    void Visit(Object& o, const Mat4& parentWorld);
+    void Visit(Object& o, const Mat4& parentWorld, const Vec3& parentLift);
     void Push(const Mat4& world, int shape, const Vec3& size, const Vec3& srgb, float glow, bool castsShadow);
 
     std::vector<Item> items_;

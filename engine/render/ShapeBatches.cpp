@@ -11,6 +11,15 @@ namespace {
 // Texels around a caster's bounding circle that still count as touched (the
 // depth offset's slope and rounding).
 constexpr float kCasterMarginTexels = 2.f;
+
+// The instance moved by a lift (the lit pass draws lifted shapes there).
+MeshInstance Lifted(const MeshInstance& m, const Vec3& lift) {
+    MeshInstance out = m;
+    out.row0.w += lift.x;
+    out.row1.w += lift.y;
+    out.row2.w += lift.z;
+    return out;
+}
 }  // namespace
 
 ShapeBatches::ShapeBatches() {
@@ -36,11 +45,12 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
     Vec2 touchedMin(mapSize), touchedMax(0.f);
     for (const RenderQueue::Item& item : items) {
         const Vec3 centre = item.instance.Centre();
-        if (view.frustum.Overlaps(centre, item.radius)) {
-            const float distance = std::max(glm::length(centre - view.eye), 1e-3f);
+        const MeshInstance lit = Lifted(item.instance, item.lift);
+        if (view.frustum.Overlaps(lit.Centre(), item.radius)) {
+            const float distance = std::max(glm::length(lit.Centre() - view.eye), 1e-3f);
             const int level =
                 Level(item.roundRadius * view.pixelsPerUnit / distance, kLitFineFrom, kLitMiddleFrom);
-            batches_[Index(item.shape, level)]->Add(InstanceBatch::kLit, item.instance);
+            batches_[Index(item.shape, level)]->Add(InstanceBatch::kLit, lit);
         }
         if (shadow && item.castsShadow && shadow->box.Overlaps(centre, item.radius)) {
             const int level =

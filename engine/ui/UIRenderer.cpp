@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextLook.h"
+#include "engine/render/WorldLabelLayout.h"
+#include "engine/render/WorldLabels.h"
 #include "engine/ui/ImGuiLayer.h"
 #include "engine/ui/OutlinedText.h"
 #include "engine/ui/UIButton.h"
@@ -142,34 +144,34 @@ void UIRenderer::DrawWorldTexts(Scene& scene) {
     const Camera* camera = Camera::Main(scene);
     if (!camera) return;
     ImDrawList* list = ImGui::GetBackgroundDrawList();
-    // Pixels per world unit at depth 1.
-    const float focal = static_cast<float>(camera->PixelHeight()) /
-                        (2.f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
 
-    struct Label {
-        const TextLook* look;
-        Vec3 screen;
+    // Sized from the font, then laid out so that no label covers another.
+    struct Sized {
+        ShownLabel label;
+        float size;  // font pixel size at full scale
     };
-    std::vector<Label> labels;
-    for (const TextLook* look : scene.FindObjectsOfType<TextLook>()) {
-        if (!look->IsEnabled() || look->text.empty() || look->height <= 0.f) continue;
-        const Vec3 s = camera->WorldToScreenPoint(look->GetObject().Position());
-        if (s.z <= camera->nearClipPlane) continue;
-        labels.push_back({look, s});
-    }
-    std::sort(labels.begin(), labels.end(),
-              [](const Label& a, const Label& b) { return a.screen.z > b.screen.z; });
-
-    for (const Label& l : labels) {
-        const float capPixels = l.look->height * focal / l.screen.z;
-        ImFont* font = layer_.FontFor(capPixels * 1.4f);
+    std::vector<Sized> shown;
+    std::vector<WorldLabel> boxes;
+    for (const ShownLabel& l : CollectWorldLabels(scene, *camera)) {
+        ImFont* font = layer_.FontFor(l.capPixels * 1.4f);
         const ImFontGlyph* cap = font->FindGlyph('H');
         const float capFraction = cap && cap->Y1 > cap->Y0 ? (cap->Y1 - cap->Y0) / font->FontSize : 0.73f;
-        const float size = capPixels / capFraction;
+        const float size = l.capPixels / capFraction;
         if (size < kSmallestWorldText || size > layer_.DisplaySize().y * 2.f) continue;
-        const ImVec4 fill{l.look->colour.r, l.look->colour.g, l.look->colour.b, 1.f};
-        OutlinedText::Draw(list, layer_.FontFor(size), size, layer_.ToImGui({l.screen.x, l.screen.y}),
-                           l.look->text, fill, kOutline);
+        const float outline = 2.f * std::max(1.f, OutlinedText::kOutlineFraction * size);
+        const Vec2 box(OutlinedText::Measure(layer_.FontFor(size), size, l.look->text).x + outline,
+                       l.capPixels + outline);
+        shown.push_back({l, size});
+        boxes.push_back({{l.screen.x, l.screen.y}, box, l.screen.z, l.look->drawOrder});
+    }
+    const WorldLabelLayout layout = WorldLabelLayout::Place(boxes);
+    for (const std::size_t i : layout.order) {
+        const Sized& s = shown[i];
+        const PlacedLabel& p = layout.placed[i];
+        const float size = s.size * p.scale;
+        const ImVec4 fill{s.label.look->colour.r, s.label.look->colour.g, s.label.look->colour.b, 1.f};
+        OutlinedText::Draw(list, layer_.FontFor(size), size, layer_.ToImGui(p.centre), s.label.look->text,
+                           fill, kOutline);
     }
 }
 

@@ -11,7 +11,8 @@
 // runs before the board pick-up in the same frame, so it starts on the frame
 // after a pick-up. Every generic release starts a reset that, 0.04 s later,
 // puts every cell back to look 0 and clears currentCell and the carried unit;
-// the drop of the release frame therefore still sees currentCell. A pick-up
+// the drop of the release frame therefore still sees currentCell (which
+// MergeMoveLogic has this component take again from the release point). A pick-up
 // within those 0.04 s loses its carried unit to the pending reset and shows no
 // highlight for that carry.
 //

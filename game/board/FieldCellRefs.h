@@ -20,7 +20,10 @@ public:
     std::vector<engine::Vec3> materials;
     engine::Weak<CharacterRefs> currentCharacter;
 
-    void OnCreated() override { meshRnd = GetObject().GetComponent<engine::MeshLook>(); }
+    // The look on the cell's own object, unless the scene gave it one elsewhere.
+    void OnCreated() override {
+        if (!meshRnd) meshRnd = GetObject().GetComponent<engine::MeshLook>();
+    }
 };
 
 }  // namespace game

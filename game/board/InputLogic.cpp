@@ -158,6 +158,10 @@ void InputLogic::BoardStep(const engine::Camera& camera, const engine::Vec2& poi
         BoardPick(camera, pointer);
     } else if (up) {
         if (!currentObj) return;
+        // The release frame's pointer counts: the unit is carried to where
+        // the finger left the screen before it is dropped, so a quick swipe
+        // lands where it ends rather than a frame or two short of it.
+        BoardDrag(camera, pointer);
         BoardRelease();
     }
     if (dragIsActive_2 && currentObj) BoardDrag(camera, pointer);

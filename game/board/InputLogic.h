@@ -9,6 +9,9 @@
 // So within one frame every generic subscriber runs before any board
 // subscriber: the drop reads MergeFeature.currentCell in the release frame,
 // and BackLightLogic clears it only 0.04 s after the generic release.
+// In the release frame the board step first raises MergeFeature.OnDrag with
+// the release point (the unit goes where the finger left the screen), then
+// OnButtonUp; the generic family raises no drag in that frame.
 //
 // Both families run in every level state; which subscribers are enabled
 // decides what a press does. It must not sit under the board holder, which

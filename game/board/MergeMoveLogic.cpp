@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "game/board/BackLightLogic.h"
 #include "game/board/BoundsLimit.h"
 #include "game/board/InputFeature.h"
 #include "game/board/MergeFeature.h"
@@ -23,6 +24,7 @@ void MergeMoveLogic::OnCreated() {
     _inputFeature = scene.FindObjectOfType<InputFeature>();
     _charactersFeature = scene.FindObjectOfType<CharactersFeature>();
     _mergeFeature = scene.FindObjectOfType<MergeFeature>();
+    _backLightLogic = scene.FindObjectOfType<BackLightLogic>();
 }
 
 void MergeMoveLogic::OnEnabled() {
@@ -77,7 +79,12 @@ engine::Vec3 MergeMoveLogic::GetPositionAfterBoundsCorrection(const engine::Vec3
 void MergeMoveLogic::OnButtonUp(const engine::Vec3& oldPos, engine::Object* droppedGO) {
     upPos = oldPos;
     SetGrabbed(droppedGO, false);
-    if (draggedGO) DropObject(droppedGO, oldPos);
+    if (!draggedGO) return;
+    // The unit may have moved in this frame (to the release point) after the
+    // highlight was last worked out: the cell under it is taken again first.
+    if (BackLightLogic* light = _backLightLogic.Get(); light && light->IsEnabled())
+        light->CellsInteraction(upPos, engine::Vec3(0.f), false);
+    DropObject(droppedGO, oldPos);
 }
 
 void MergeMoveLogic::DropObject(engine::Object* go, const engine::Vec3& oldPos) {

@@ -9,6 +9,12 @@
 // swap is requested (OnReplace) or a merge is requested (OnMerge); MergeLogic
 // carries out the requests.
 //
+// The release frame: InputLogic first carries the unit to the release point
+// (OnDrag), then releases it (OnButtonUp); before the drop the highlight is
+// taken again from where the unit now is (BackLightLogic.CellsInteraction),
+// so the drop decides from where the finger left the screen. A carry the
+// pending highlight reset has cleared stays without highlight.
+//
 // Must sit on the board holder's object (or below it): it is then off from
 // the start of the run until the next level load.
 #include "engine/core/Component.h"
@@ -23,6 +29,7 @@ class CharactersFeature;
 class MergeFeature;
 class FieldCellRefs;
 class CharacterRefs;
+class BackLightLogic;
 
 class MergeMoveLogic : public engine::Component {
 public:
@@ -62,6 +69,11 @@ public:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+
+    // The highlight, brought up to date from where the unit is dropped (the
+    // release point) before the drop reads MergeFeature.currentCell; found
+    // when created.
+    engine::Weak<BackLightLogic> _backLightLogic;
 
 private:
     CharacterRefs* Dragged() const;

@@ -107,3 +107,45 @@ TEST(BoardScript, CarryLightsTheCellUnderTheUnitAndThePartnersCell) {
     EXPECT_EQ(Looks(r.dump), (std::vector<int>(9, 0)));
     EXPECT_EQ(Board(r.dump), (std::vector<int>{0, 1, 2, 0, 1, 0, 0, 0, 0}));
 }
+
+TEST(BoardScript, AQuickDiagonalSwipeLandsWhereTheFingerIsReleased) {
+    TempDir d;
+    WriteFile(d.File("probe.txt"), "wait 2\ndump " + d.File("probe.json") + "\n");
+    ASSERT_EQ(RunGame({"--headless", "--data-dir", d.Path(), "--script", d.File("probe.txt")}).exitStatus, 0);
+    const auto probe = nlohmann::json::parse(ReadFile(d.File("probe.json")));
+    // From the unit of cell 0 to where a slow drag puts it on the free cell 8
+    // (the pointer aims one unit short of it along z, toward cell 5).
+    const auto& from = probe.at("unitScreen")[0];
+    const auto& c8 = probe.at("cellScreen")[8];
+    const auto& c5 = probe.at("cellScreen")[5];
+    const float t = 1.f / 1.6f;
+    const float x = c8[0].get<float>() + (c5[0].get<float>() - c8[0].get<float>()) * t;
+    const float y = c8[1].get<float>() + (c5[1].get<float>() - c8[1].get<float>()) * t;
+    struct Case {
+        const char* name;
+        int frames;            // from the press to the last move, one move a frame
+        bool releaseWithMove;  // released in the frame of the last move
+    };
+    const Case cases[] = {
+        {"4 frames, let go while still moving", 4, true},
+        {"4 frames, let go a frame after stopping", 4, false},
+        {"6 frames, let go while still moving", 6, true},
+        {"8 frames, let go while still moving", 8, true},
+        {"a slow drag", 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = "press " + Point(from) + "\nwait 1\n";
+        for (int i = 1; i < c.frames; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(c.frames - 1);
+            const float sx = from[0].get<float>() * (1.f - k) + x * k;
+            const float sy = from[1].get<float>() * (1.f - k) + y * k;
+            script += "move " + std::to_string(sx) + " " + std::to_string(sy) + "\n";
+            if (i + 1 < c.frames || !c.releaseWithMove) script += "wait 1\n";
+        }
+        script += "release\nwait 5\n";
+        const ScriptRun r = RunScript(d, script);
+        ASSERT_EQ(r.process.exitStatus, 0) << r.process.err;
+        EXPECT_EQ(Board(r.dump), (std::vector<int>{0, 1, 2, 0, 0, 0, 0, 0, 1}));
+    }
+}

@@ -145,3 +145,35 @@ TEST(Screenshot, TheWinPanelShowsItsCardRewardAndControl) {
     const Rgb outside = At(img, 10, 900);
     EXPECT_LT(outside.r + outside.g + outside.b, 3 * 110) << Show(outside);
 }
+
+TEST(Screenshot, TheBoardStaysInViewThroughThePlayTransition) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
+    TempDir d;
+    // Frames after the click: the fly-over's start, middle and end, the blend
+    // to the run shot and the run shot itself.
+    const int frames[] = {1, 15, 30, 45, 90};
+    std::string script = "wait 5\nclick PlayButton\n";
+    int at = 0;
+    for (const int f : frames) {
+        script += "wait " + std::to_string(f - at) + "\nscreenshot " + d.File(std::to_string(f) + ".png") +
+                  "\ndump " + d.File(std::to_string(f) + ".json") + "\n";
+        at = f;
+    }
+    testing_support::WriteFile(d.File("play.txt"), script + "quit\n");
+    const auto r = RunGame({"--data-dir", d.Path(), "--script", d.File("play.txt")}, kWindowedEnv);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    for (const int f : frames) {
+        SCOPED_TRACE("frame " + std::to_string(f) + " after the click");
+        const auto dump = nlohmann::json::parse(ReadFile(d.File(std::to_string(f) + ".json")));
+        EXPECT_EQ(dump.at("levelState"), "Running");
+        const PngImage img = PngImage::Load(d.File(std::to_string(f) + ".png"));
+        ASSERT_FALSE(img.Empty());
+        // The free cell 4 still shows its light cell colour, not the road.
+        const auto& cell = dump.at("cellScreen")[4];
+        const auto p =
+            img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
+        EXPECT_GT(p.r + p.g + p.b, 3 * 120) << p.r << "," << p.g << "," << p.b;
+        EXPECT_LT(std::abs(p.r - 0xC9) + std::abs(p.g - 0xD3) + std::abs(p.b - 0xE0), 150)
+            << p.r << "," << p.g << "," << p.b;
+    }
+}

@@ -256,3 +256,50 @@ TEST(VirtualCamera, DestroyedTargetsReadAsAbsentAndTheCameraStaysPut) {
     ExpectNear(cam.GetObject().Forward(), forward);
     ExpectNear(w.View(), position);
 }
+
+TEST(VirtualCamera, ANewLookAtTargetTurnsTheAimEasedAndEndsOnTheLiveAim) {
+    constexpr float kEase = 0.45f;  // 27 frames
+    struct Case {
+        const char* name;
+        float aimEaseTime;
+        bool snapMidway;  // switched off and on again after 5 frames
+    };
+    const Case cases[] = {
+        {"eased turn", kEase, false},
+        {"no easing: a rigid aim turns at once", 0.f, false},
+        {"switched on again midway: lands on the aim at once", kEase, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigWorld w;
+        Object& first = w.scene.CreateObject("First");
+        first.SetPosition(RigWorld::Start(0) + Vec3(0.f, 0.f, 10.f));
+        Object& second = w.scene.CreateObject("Second");
+        second.SetPosition(RigWorld::Start(0) + Vec3(10.f, 0.f, 0.f));
+        VirtualCamera& cam = *w.cams[0];
+        cam.aimEaseTime = c.aimEaseTime;
+        cam.lookAt = &first;
+        w.On(0);
+        w.Step();
+        ExpectNear(cam.GetObject().Forward(), engine::math::kForward);  // the first target: no turn
+
+        cam.lookAt = &second;
+        const int frames = static_cast<int>(std::ceil(kEase / kStep));
+        for (int n = 1; n <= frames; ++n) {
+            if (c.snapMidway && n == 6) {
+                w.On(0, false);
+                w.On(0);
+            }
+            w.Step();
+            const float turned = std::acos(glm::clamp(cam.GetObject().Forward().z, -1.f, 1.f));
+            float want = glm::half_pi<float>();
+            if (c.aimEaseTime > 0.f && !(c.snapMidway && n >= 6))
+                want *= Smooth(std::min(static_cast<float>(n) * kStep / c.aimEaseTime, 1.f));
+            EXPECT_NEAR(turned, want, kEps) << "frame " << n;
+        }
+        ExpectNear(cam.GetObject().Forward(), Vec3(1.f, 0.f, 0.f));
+        second.SetPosition(RigWorld::Start(0) + Vec3(0.f, 0.f, -10.f));
+        w.Step();
+        ExpectNear(cam.GetObject().Forward(), Vec3(0.f, 0.f, -1.f), kEps);  // then tracks rigidly
+    }
+}

@@ -57,13 +57,17 @@ TEST(PointerEvents, FamiliesAreRaisedInTheirOrderWithinAFrame) {
     const Case cases[] = {
         {"press on a unit", {}, {"d0"}, {{"input.down", "input.drag", "board.down u0", "board.drag u0"}}},
         {"holding a unit", {"d0"}, {""}, {{"input.drag", "board.drag u0"}}},
-        {"release while holding a unit", {"d0"}, {"u"}, {{"input.up", "board.up u0"}}},
+        // The release frame carries the unit to the release point first (a
+        // board drag, never a second generic one), then drops it.
+        {"release while holding a unit", {"d0"}, {"u"}, {{"input.up", "board.drag u0", "board.up u0"}}},
         {"press on empty ground", {}, {"de"}, {{"input.down", "input.drag"}}},
         {"release with no unit held", {"de"}, {"u", ""}, {{"input.up"}, {}}},
         {"press and release in one frame: the press, then the release a frame later",
          {},
          {"d0+u", "", ""},
-         {{"input.down", "input.drag", "board.down u0", "board.drag u0"}, {"input.up", "board.up u0"}, {}}},
+         {{"input.down", "input.drag", "board.down u0", "board.drag u0"},
+          {"input.up", "board.drag u0", "board.up u0"},
+          {}}},
         {"release and a new press in one frame close the old gesture first",
          {"d0"},
          {"u+d1"},

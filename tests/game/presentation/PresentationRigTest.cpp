@@ -190,6 +190,14 @@ TEST(PresentationRig, BadRigFieldsInSceneJsonNameFileEntryFieldAndValue) {
         {"sun lobby pose not a vector", AssetEdit::Set("scene.json", "/sun/lobbyEuler", 50), "sun",
          "lobbyEuler", "50"},
         {"sun turn missing", AssetEdit::Erase("scene.json", "/sun/yEuler"), "sun", "yEuler", ""},
+        {"aim easing as text", AssetEdit::Set("scene.json", "/cameras/0/aimEase", "slow"), "cameras[0]",
+         "aimEase", "\"slow\""},
+        {"a lens wider than a fish-eye", AssetEdit::Set("scene.json", "/cameras/1/fieldOfView", 170),
+         "cameras[1]", "fieldOfView", "170"},
+        {"a drag plane short of the carry bounds", AssetEdit::Set("scene.json", "/dragPlane/x", {-1.5, 1.5}),
+         "dragPlane", "x", "[-1.5,1.5]"},
+        {"a drag plane lowest above highest", AssetEdit::Set("scene.json", "/dragPlane/z", {5, -5}),
+         "dragPlane", "z", "[5.0,-5.0]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
