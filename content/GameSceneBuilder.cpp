@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/BattleLogicBuilder.h"
 #include "content/BoardLogicBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "engine/core/Scene.h"
@@ -168,6 +169,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildBoardLogic(scene);
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
+    BuildBattleLogic(scene);
     scene.EndBuild();
 }
 
