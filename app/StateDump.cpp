@@ -23,6 +23,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpSquad(scene, j);
     DumpBoard(scene, j);
     DumpEnemies(scene, j);
+    DumpBattle(scene, j);
     DumpLight(scene, j);
     DumpStore(store, j);
     return j;
