@@ -8,6 +8,7 @@
 #include "game/battle/EnemyLogic.h"
 #include "game/battle/FightFeature.h"
 #include "game/battle/FightLogic.h"
+#include "game/battle/FightLook.h"
 #include "game/battle/LevelBattlePositionLogic.h"
 #include "game/squad/CharacterDamageLogic.h"
 #include "game/squad/CharactersFeature.h"
@@ -26,6 +27,7 @@ void BuildBattleLogic(engine::Scene& scene) {
     fight.AddComponent<game::EnemyLogic>();
     fight.AddComponent<game::EnemyDeathLogic>();
     fight.AddComponent<game::EnemyArrestLogic>();
+    fight.AddComponent<game::FightLook>();
 
     engine::Object& health = scene.CreateObject("CharactersHealth");
     health.AddComponent<game::CharacterDamageLogic>();

@@ -1,0 +1,150 @@
+#include "game/battle/FightLook.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/PoseRig.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Scene.h"
+#include "game/battle/EnemyFeature.h"
+#include "game/battle/FightFeature.h"
+#include "game/flow/LevelsFeature.h"
+#include "game/presentation/EffectsFeature.h"
+#include "game/squad/CharactersFeature.h"
+
+namespace game {
+
+namespace {
+constexpr float kBarOverHead = 0.55f;
+
+engine::PoseRig* RigOf(engine::Object& o) {
+    return o.GetComponentInChildren<engine::PoseRig>();
+}
+
+engine::Vec3 TopOf(engine::Object& o) {
+    if (engine::PoseRig* rig = RigOf(o))
+        if (engine::Object* head = rig->Bone(engine::PoseRole::Head))
+            return head->Position() + engine::Vec3(0.f, kBarOverHead, 0.f);
+    return o.Position() + engine::Vec3(0.f, 2.2f, 0.f);
+}
+}  // namespace
+
+void FightLook::OnCreated() {
+    engine::Scene& scene = GetScene();
+    _fightFeature = scene.FindObjectOfType<FightFeature>();
+    _enemyFeature = scene.FindObjectOfType<EnemyFeature>();
+    _charactersFeature = scene.FindObjectOfType<CharactersFeature>();
+    _levelsFeature = scene.FindObjectOfType<LevelsFeature>();
+}
+
+void FightLook::OnEnabled() {
+    if (auto* fight = _fightFeature.Get()) {
+        subs_.push_back(
+            fight->OnAttackWindUp.Subscribe([this](engine::Object* a, float s) { WindUp(a, s); }));
+        subs_.push_back(fight->OnAttackResolved.Subscribe(
+            [this](engine::Object* a, engine::Object* t, bool hit) { Resolved(a, t, hit); }));
+    }
+    if (auto* enemies = _enemyFeature.Get())
+        subs_.push_back(enemies->OnArrest.Subscribe([this](EnemyRefs* e) { Arrested(e); }));
+    if (auto* characters = _charactersFeature.Get())
+        subs_.push_back(characters->OnDeath.Subscribe([this](engine::Object* o) { Died(o); }));
+}
+
+void FightLook::OnDisabled() {
+    subs_.clear();
+}
+
+void FightLook::WindUp(engine::Object* attacker, float seconds) {
+    if (!engine::Weak<engine::Object>(attacker)) return;
+    engine::PoseRig* rig = RigOf(*attacker);
+    if (rig && rig->weaponGrip == engine::WeaponGrip::Melee) rig->StrikeIn(seconds);
+}
+
+void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool hit) {
+    if (engine::Weak<engine::Object>(attacker))
+        if (engine::PoseRig* rig = RigOf(*attacker); rig && rig->weaponGrip == engine::WeaponGrip::Firearm)
+            rig->Recoil();
+    if (hit && engine::Weak<engine::Object>(target)) flash_.Flash(*target);
+}
+
+void FightLook::Arrested(EnemyRefs* enemy) {
+    if (!engine::Weak<EnemyRefs>(enemy)) return;
+    engine::Object& o = enemy->GetObject();
+    // Shown straight from the first puff template: the effects' own pick
+    // would draw from the scene's random numbers.
+    if (auto* effects = EffectsFeature::instance(GetScene()))
+        if (const EffectSettings* poof = effects->GetSettings(EffectsType::Poof);
+            poof && !poof->effectsPrefabs.empty())
+            effects->InstantiateEffectGO(o.Position() + engine::Vec3(0.f, 0.8f, 0.f),
+                                         poof->effectsPrefabs.front());
+    if (!enemy->rigidBodies.empty()) return;  // its ragdoll takes the fall
+    if (engine::Animator* animator = enemy->animator.Get()) animator->SetEnabled(false);
+    falls_.Fall(o, true);
+}
+
+void FightLook::Died(engine::Object* body) {
+    if (!engine::Weak<engine::Object>(body)) return;
+    const CharacterRefs* unit = body->GetComponent<CharacterRefs>();
+    if (!unit || !unit->rigidBodies.empty()) return;
+    falls_.Fall(*body, false);
+}
+
+const engine::Quat& FightLook::RestOf(engine::Object& body) {
+    for (const Rest& r : rests_)
+        if (r.body == &body) return r.local;
+    std::erase_if(rests_, [](const Rest& r) { return !r.body; });
+    rests_.push_back({&body, body.LocalRotation()});
+    return rests_.back().local;
+}
+
+void FightLook::Aim(CharacterRefs& unit, float dt) {
+    engine::Object* body = unit.characterBodyGO.Get();
+    if (!body) return;
+    const engine::Quat rest = RestOf(*body);
+    const engine::Animator* animator = unit.animator.Get();
+    const EnemyRefs* target = unit.currentTarget.Get();
+    const bool aiming = target && !target->isArrested && !unit.isDancing && unit.health > 0.f && animator &&
+                        animator->HasBool("IsFight") && animator->GetBool("IsFight");
+    const float k = std::min(1.f, dt * kAimRate);
+    if (!aiming) {
+        if (body->LocalRotation() != rest)
+            body->SetLocalRotation(engine::math::Slerp(body->LocalRotation(), rest, k));
+        return;
+    }
+    engine::Vec3 to = target->GetObject().Position() - body->Position();
+    to.y = 0.f;
+    if (glm::length(to) < 1e-4f) return;
+    body->SetRotation(engine::math::Slerp(body->Rotation(), engine::math::LookRotation(to), k));
+}
+
+void FightLook::UpdateBars() {
+    std::vector<HealthBars::Fighter> fighters;
+    if (const auto* characters = _charactersFeature.Get())
+        for (const auto& u : characters->characters)
+            if (CharacterRefs* unit = u.Get())
+                fighters.push_back({&unit->GetObject(), unit->health, true, TopOf(unit->GetObject())});
+    if (const auto* enemies = _enemyFeature.Get(); enemies && enemies->enemies)
+        for (const auto& e : *enemies->enemies)
+            if (EnemyRefs* enemy = e.Get())
+                fighters.push_back(
+                    {&enemy->GetObject(), enemy->health, !enemy->isArrested, TopOf(enemy->GetObject())});
+    engine::Camera* camera = engine::Camera::Main(GetScene());
+    const engine::Quat facing = camera ? camera->GetObject().Rotation() : engine::math::Identity();
+    bars_.Update(GetObject(), fighters, facing);
+}
+
+void FightLook::OnLateUpdate() {
+    const float dt = GetScene().GetTime().deltaTime;
+    const LevelsFeature* levels = _levelsFeature.Get();
+    const bool fighting =
+        levels && (levels->state == EnumLevelState::Fight || levels->state == EnumLevelState::FinalDance);
+    if (fighting)
+        if (auto* characters = _charactersFeature.Get())
+            for (const auto& u : characters->characters)
+                if (CharacterRefs* unit = u.Get()) Aim(*unit, dt);
+    flash_.Update(dt);
+    falls_.Update(dt);
+    UpdateBars();
+}
+
+}  // namespace game
