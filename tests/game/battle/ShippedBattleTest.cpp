@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ShippedBattle.h"
+#include "game/battle/EnemyFeature.h"
+#include "game/flow/LevelsManagerLogic.h"
 
 using battle_test::GameFixture;
 using battle_test::Lobby;
@@ -38,4 +40,42 @@ TEST(ShippedBattle, ALoneTier1OnTheLastLevelDiesOnceAndTheEnemiesDance) {
     EXPECT_EQ(fight.at("keptDead"), 0);
     EXPECT_FALSE(fight.at("enemyAttack"));
     EXPECT_EQ(dump.at("enemies").at(0).at("target"), nullptr);
+
+    // The lose panel's control: the same level again, with the same squad.
+    g.Find<game::LevelsManagerLogic>()->LoseLevel();
+    g.session->Step(20);
+    const auto again = g.session->DumpState();
+    EXPECT_EQ(again.at("levelState"), "Lobby");
+    EXPECT_EQ(again.at("templateIndex"), 9);
+    ASSERT_EQ(again.at("roster").size(), 1u);
+    EXPECT_EQ(again.at("roster").at(0).at("tier"), 1);
+    EXPECT_TRUE(again.at("fight").at("triggerBlocked"));
+}
+
+TEST(ShippedBattle, AfterAWinTheNextLevelsTriggerWaitsForItsRunAndItsGridIsLaid) {
+    GameFixture g;
+    Lobby(g, 0, {2, 2});
+    ASSERT_TRUE(ReachBattle(g));
+    auto* enemies = g.Find<game::EnemyFeature>();
+    int destroyed = 0;
+    auto sub = enemies->AllEnemiesIsDestroyed.Subscribe([&] { ++destroyed; });
+    for (int f = 0; f < 60 * 60 && destroyed == 0; ++f) g.session->Step();
+    ASSERT_EQ(destroyed, 1);
+    g.Find<game::LevelsManagerLogic>()->WinLevel();
+    auto* levels = g.Find<game::LevelsFeature>();
+    for (int f = 0; f < 10 && levels->completeLevelsCount != 1; ++f) g.session->Step();
+    g.session->Step(3);
+    const auto dump = g.session->DumpState();
+    EXPECT_EQ(dump.at("levelState"), "Lobby");
+    EXPECT_EQ(dump.at("templateIndex"), 1);
+    const auto& fight = dump.at("fight");
+    EXPECT_TRUE(fight.at("triggerBlocked"));
+    EXPECT_FALSE(fight.at("squadAttack"));
+    EXPECT_FALSE(fight.at("enemyAttack"));
+    EXPECT_FALSE(fight.at("complete"));
+    EXPECT_EQ(levels->positionsQueue.at(0), levels->currentLevel->battlePlaceTransform->Position());
+    // The next run starts the next fight.
+    ASSERT_TRUE(ReachBattle(g));
+    g.session->Step(60);
+    EXPECT_TRUE(g.session->DumpState().at("fight").at("squadAttack"));
 }
