@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FightWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/battle/EnemyCollision.h"
 
 using battle_test::FightWorld;
 using battle_test::Weapon;
@@ -64,4 +66,21 @@ TEST(EnemyCombat, NoLivingUnitStopsTheEnemySideAndAWinWritesAttackDisable) {
     EXPECT_EQ(deaths, 1);  // both shots of the same frame hit, one death
     w.levels->OnLevelComplete.Raise();
     EXPECT_TRUE(w.log.Contains("AttackDisable"));
+}
+
+TEST(EnemyCombat, ABumpIntoAnotherEnemyEndsThatOnesWalkToItsPlace) {
+    FightWorld w;
+    w.scene.AddSystem<engine::PhysicsWorld>();
+    auto& bumper = w.AddEnemy({0.f, 1.f, -25.f}, battle_test::Idle());
+    auto& bumped = w.AddEnemy({0.f, 1.f, -23.f}, battle_test::Idle());
+    for (game::EnemyRefs* e : {&bumper, &bumped}) {
+        e->GetObject().AddComponent<engine::CapsuleCollider>();
+        e->rigidBody->SetKinematic(false);
+        e->rigidBody->SetUseGravity(false);
+    }
+    auto& collision = bumper.GetObject().AddComponent<game::EnemyCollision>();
+    bumper.rigidBody->SetVelocity({0.f, 0.f, 4.f});
+    ASSERT_TRUE(w.StepUntil([&] { return bumped.inPreFightPorition; }, 120));
+    EXPECT_FALSE(bumper.inPreFightPorition);
+    EXPECT_LT(glm::length(collision.rigB->Velocity()), 1.f);
 }

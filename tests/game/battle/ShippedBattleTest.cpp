@@ -5,6 +5,7 @@
 
 #include "ShippedBattle.h"
 #include "game/battle/EnemyFeature.h"
+#include "game/battle/FightLook.h"
 #include "game/flow/LevelsManagerLogic.h"
 
 using battle_test::GameFixture;
@@ -78,4 +79,28 @@ TEST(ShippedBattle, AfterAWinTheNextLevelsTriggerWaitsForItsRunAndItsGridIsLaid)
     ASSERT_TRUE(ReachBattle(g));
     g.session->Step(60);
     EXPECT_TRUE(g.session->DumpState().at("fight").at("squadAttack"));
+}
+
+TEST(ShippedBattle, TheFightsLookLeavesTheOutcomeAsItIs) {
+    // The same seeded fight with and without its look: same frame of the
+    // win, same health left on every unit.
+    struct Outcome {
+        std::uint64_t frame = 0;
+        std::vector<float> health;
+    };
+    auto play = [](bool look) {
+        GameFixture g;
+        Lobby(g, 2, {1, 1, 2, 0, 0});
+        if (!look) g.Find<game::FightLook>()->SetEnabled(false);
+        EXPECT_TRUE(ReachBattle(g));
+        auto* levels = g.Find<game::LevelsFeature>();
+        for (int f = 0; f < 60 * 60 && levels->state != game::EnumLevelState::FinalDance; ++f)
+            g.session->Step();
+        Outcome o{g.Scene().GetTime().frameCount, {}};
+        for (const auto& u : g.Find<game::CharactersFeature>()->characters) o.health.push_back(u->health);
+        return o;
+    };
+    const Outcome with = play(true), without = play(false);
+    EXPECT_EQ(with.frame, without.frame);
+    EXPECT_EQ(with.health, without.health);
 }
