@@ -6,6 +6,7 @@
 #include "engine/anim/PoseRig.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshLook.h"
 #include "game/battle/EnemyFeature.h"
 #include "game/battle/FightFeature.h"
 #include "game/flow/LevelsFeature.h"
@@ -16,9 +17,17 @@ namespace game {
 
 namespace {
 constexpr float kBarOverHead = 0.55f;
+constexpr float kMuzzleReach = 0.35f;
+const engine::Vec3 kMuzzleColour{1.f, 0xF3 / 255.f, 0xB0 / 255.f};
 
 engine::PoseRig* RigOf(engine::Object& o) {
     return o.GetComponentInChildren<engine::PoseRig>();
+}
+
+const engine::Object* HandOf(const engine::Object& o) {
+    if (const auto* unit = o.GetComponent<CharacterRefs>()) return unit->rightHAnd.Get();
+    if (const auto* enemy = o.GetComponent<EnemyRefs>()) return enemy->rightHAnd.Get();
+    return nullptr;
 }
 
 engine::Vec3 TopOf(engine::Object& o) {
@@ -60,11 +69,27 @@ void FightLook::WindUp(engine::Object* attacker, float seconds) {
     if (rig && rig->weaponGrip == engine::WeaponGrip::Melee) rig->StrikeIn(seconds);
 }
 
+void FightLook::Blink(const engine::Vec3& at, const engine::Vec3& colour, float size, float seconds) {
+    engine::Object& o = GetScene().CreateObject("Blink", &GetObject());
+    o.SetPosition(at);
+    o.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Sphere, colour, engine::Vec3(size));
+    GetScene().Destroy(o, seconds);
+}
+
 void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool hit) {
+    bool firearm = false;
     if (engine::Weak<engine::Object>(attacker))
-        if (engine::PoseRig* rig = RigOf(*attacker); rig && rig->weaponGrip == engine::WeaponGrip::Firearm)
+        if (engine::PoseRig* rig = RigOf(*attacker); rig && rig->weaponGrip == engine::WeaponGrip::Firearm) {
+            firearm = true;
             rig->Recoil();
-    if (hit && engine::Weak<engine::Object>(target)) flash_.Flash(*target);
+            const engine::Object* hand = HandOf(*attacker);
+            if (hand) Blink(hand->Position() + hand->Forward() * kMuzzleReach, kMuzzleColour, 0.28f, 0.07f);
+        }
+    if (!hit || !engine::Weak<engine::Object>(target)) return;
+    flash_.Flash(*target);
+    // Where the blow or the shot lands: a spark on the body.
+    Blink(target->Position() + engine::Vec3(0.f, 1.1f, 0.f), firearm ? kMuzzleColour : engine::Vec3(1.f),
+          0.22f, 0.1f);
 }
 
 void FightLook::Arrested(EnemyRefs* enemy) {

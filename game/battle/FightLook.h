@@ -4,8 +4,9 @@
 //  - aim: a fighting unit's body (not its root, which the rules turn to a
 //    mirrored point) turns to face its real target; back to its rest
 //    facing when it stops fighting or dances;
-//  - shots kick the shooter's arms (recoil); melee swings are timed so the
-//    chop lands with the blow;
+//  - shots kick the shooter's arms (recoil) with a muzzle flash; melee
+//    swings are timed so the chop lands with the blow; a spark where a hit
+//    lands;
 //  - a struck body flashes white; hurt fighters carry a slim health bar;
 //  - an arrest shows a puff, the robber hops and drops; a dead unit tips
 //    over (both only while no ragdoll has been collected for the body).
@@ -47,6 +48,8 @@ public:
 private:
     void WindUp(engine::Object* attacker, float seconds);
     void Resolved(engine::Object* attacker, engine::Object* target, bool hit);
+    // A glowing dot for a moment: the muzzle flash, the spark of a hit.
+    void Blink(const engine::Vec3& at, const engine::Vec3& colour, float size, float seconds);
     void Arrested(EnemyRefs* enemy);
     void Died(engine::Object* body);
     void Aim(CharacterRefs& unit, float dt);
