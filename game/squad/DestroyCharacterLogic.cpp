@@ -78,6 +78,7 @@ void DestroyCharacterLogic::DestroyCharacter(CharacterRefs* character) {
 }
 
 void DestroyCharacterLogic::OnUpdate() {
+    if (GetScene().IsPhone()) return;  // a developer key: never in a phone build
     const engine::Input* input = GetScene().GetSystem<engine::Input>();
     if (!input || !input->GetKeyDown("space")) return;
     const CharactersFeature* characters = _characterFeature.Get();

@@ -9,9 +9,9 @@
 // tier value is at least savedTier - 1, and AllCharactersIsDead when the
 // roster is now empty. The body is never destroyed here.
 //
-// Developer key Space: every roster unit with health at most 100 (through
-// the query slot) is destroyed and leaves the roster, with no effect, no
-// save entry and no all-dead event.
+// Developer key Space (desktop and headless runs; off on phones): every
+// roster unit with health at most 100 (through the query slot) is destroyed
+// and leaves the roster, with no effect, no save entry and no all-dead event.
 //
 // A unit that is not in the roster any more (already dead) is not counted
 // again: no second save entry and no second all-dead event.

@@ -177,3 +177,29 @@ TEST(ShotTrail, FliesFrameCountStepsFromTheFrameItIsMadeAndGoesTheFrameAfter) {
         EXPECT_FALSE(alive);
     }
 }
+
+TEST(SquadCombat, AMeleeFighterPastTheGridsLastPointGoesStraightForItsTarget) {
+    for (bool unitSide : {true, false}) {
+        SCOPED_TRACE(unitSide ? "unit 24" : "enemy 24");
+        FightWorld w;
+        const auto club = Weapon(EnumWeaponType::Melee, 1.f, 1.f, 1.f, 100);
+        for (int i = 0; i < 24; ++i) {
+            const float x = static_cast<float>(i % 6), z = static_cast<float>(i / 6);
+            if (unitSide)
+                w.AddUnit({x, 0.f, 10.f + z}, battle_test::Idle());
+            else
+                w.AddEnemy({x, 0.f, -40.f - z}, battle_test::Idle());
+        }
+        game::CharacterRefs& unit = unitSide ? w.AddUnit({0.f, 0.f, 20.f}, club)
+                                             : w.AddUnit({0.f, 0.f, 20.f}, battle_test::Idle(), 1e6f);
+        game::EnemyRefs& enemy = unitSide ? w.AddEnemy({0.f, 0.f, -40.f}, battle_test::Idle())
+                                          : w.AddEnemy({0.f, 0.f, -50.f}, club);
+        w.Begin();
+        const float before =
+            engine::math::Distance(unit.GetObject().Position(), enemy.GetObject().Position());
+        w.Step(30);
+        EXPECT_TRUE(unitSide ? unit.inPreFightPosition : enemy.inPreFightPorition);
+        EXPECT_LT(engine::math::Distance(unit.GetObject().Position(), enemy.GetObject().Position()),
+                  before - 2.f);
+    }
+}
