@@ -10,6 +10,7 @@
 #include "game/battle/EnemyFeature.h"
 #include "game/battle/FightFeature.h"
 #include "game/flow/LevelsFeature.h"
+#include "game/presentation/CameraFeature.h"
 #include "game/presentation/EffectsFeature.h"
 #include "game/squad/CharactersFeature.h"
 
@@ -44,6 +45,7 @@ void FightLook::OnCreated() {
     _enemyFeature = scene.FindObjectOfType<EnemyFeature>();
     _charactersFeature = scene.FindObjectOfType<CharactersFeature>();
     _levelsFeature = scene.FindObjectOfType<LevelsFeature>();
+    _cameraFeature = scene.FindObjectOfType<CameraFeature>();
 }
 
 void FightLook::OnEnabled() {
@@ -167,9 +169,31 @@ void FightLook::OnLateUpdate() {
         if (auto* characters = _charactersFeature.Get())
             for (const auto& u : characters->characters)
                 if (CharacterRefs* unit = u.Get()) Aim(*unit, dt);
+    if (levels && levels->state == EnumLevelState::FinalDance) FrameTheWinners(dt);
     flash_.Update(dt);
     falls_.Update(dt);
     UpdateBars();
+}
+
+void FightLook::FrameTheWinners(float dt) {
+    // The shots follow the squad's middle, which stands still once the
+    // squad is gone: after a loss it is led to the dancing enemies instead.
+    const auto* characters = _charactersFeature.Get();
+    const auto* enemies = _enemyFeature.Get();
+    auto* cameras = _cameraFeature.Get();
+    engine::Object* middle = cameras ? cameras->squadCenterTransform.Get() : nullptr;
+    if (!characters || !characters->characters.empty() || !enemies || !enemies->enemies || !middle) return;
+    engine::Vec3 sum(0.f);
+    int n = 0;
+    for (const auto& e : *enemies->enemies)
+        if (const EnemyRefs* enemy = e.Get()) {
+            sum += enemy->GetObject().Position();
+            ++n;
+        }
+    if (n == 0) return;
+    const engine::Vec3 at = middle->Position();
+    const engine::Vec3 goal{sum.x / static_cast<float>(n), at.y, sum.z / static_cast<float>(n)};
+    middle->SetPosition(engine::math::Lerp(at, goal, std::min(1.f, dt * kFrameRate)));
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 //    lands;
 //  - a struck body flashes white; hurt fighters carry a slim health bar;
 //  - an arrest shows a puff, the robber hops and drops; a dead unit tips
-//    over (both only while no ragdoll has been collected for the body).
+//    over (both only while no ragdoll has been collected for the body);
+//  - after a loss the shots' follow point is led to the dancing enemies.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,7 @@
 
 namespace game {
 
+class CameraFeature;
 class CharactersFeature;
 class CharacterRefs;
 class EnemyFeature;
@@ -31,12 +33,14 @@ class LevelsFeature;
 
 class FightLook : public engine::Component {
 public:
-    static constexpr float kAimRate = 14.f;  // share of the turn per second
+    static constexpr float kAimRate = 14.f;   // share of the turn per second
+    static constexpr float kFrameRate = 3.f;  // share of the way to the winners per second
 
     engine::Weak<FightFeature> _fightFeature;
     engine::Weak<EnemyFeature> _enemyFeature;
     engine::Weak<CharactersFeature> _charactersFeature;
     engine::Weak<LevelsFeature> _levelsFeature;
+    engine::Weak<CameraFeature> _cameraFeature;
 
     int HealthBarsShown() const { return bars_.Shown(); }
 
@@ -54,6 +58,7 @@ private:
     void Died(engine::Object* body);
     void Aim(CharacterRefs& unit, float dt);
     void UpdateBars();
+    void FrameTheWinners(float dt);
 
     struct Rest {
         engine::Weak<engine::Object> body;

@@ -88,3 +88,26 @@ TEST(FightScreenshot, MidFightShowsTracersAndBothSidesThenTheWinnersDance) {
         EXPECT_GT(u->characterBodyGO->Forward().z, 0.9f);
     }
 }
+
+TEST(FightScreenshot, AfterALossTheEnemiesDanceInTheDanceShot) {
+    std::string why;
+    engine::Window* window = testing_support::ProcessGlWindow(&why);
+    if (!window) GTEST_SKIP() << "no display (CI runs this under Xvfb): " << why;
+    WindowedGame w(*window);
+    ASSERT_TRUE(w.presentation) << w.error;
+    battle_test::Lobby(w.g, 4, {0});
+    ASSERT_TRUE(battle_test::ReachBattle(w.g));
+    auto* squad = w.g.Find<game::CharactersFeature>();
+    for (int f = 0; f < 60 * 60 && !squad->characters.empty(); ++f) w.g.session->Step();
+    ASSERT_TRUE(squad->characters.empty());
+    auto* enemies = w.g.Find<game::EnemyFeature>();
+    w.g.session->Step(static_cast<int>(enemies->enemies->size()) + 60);
+    testing_support::PngImage img;
+    ASSERT_TRUE(w.Shoot("enemy_dance", img)) << w.error;
+    int shown = 0;
+    for (const auto& e : *enemies->enemies) {
+        shown += w.OnScreen(e->GetObject().Position()) ? 1 : 0;
+        EXPECT_TRUE(e->animator->GetBool("IsFinalDance"));
+    }
+    EXPECT_EQ(shown, static_cast<int>(enemies->enemies->size()));
+}
