@@ -144,6 +144,36 @@ void FightLook::Aim(CharacterRefs& unit, float dt) {
     body->SetRotation(engine::math::Slerp(body->Rotation(), engine::math::LookRotation(to), k));
 }
 
+void FightLook::FaceWalkingEnemies(float dt) {
+    // A melee enemy heading for its place is walked there without a turn:
+    // its body looks where it goes, and back to its root's facing after.
+    const auto* enemies = _enemyFeature.Get();
+    const auto* levels = _levelsFeature.Get();
+    if (!enemies || !enemies->enemies || !levels) return;
+    const float k = std::min(1.f, dt * kAimRate);
+    for (std::size_t i = 0; i < enemies->enemies->size(); ++i) {
+        EnemyRefs* enemy = (*enemies->enemies)[i].Get();
+        engine::PoseRig* rig = enemy ? RigOf(enemy->GetObject()) : nullptr;
+        if (!rig) continue;
+        engine::Object& body = rig->GetObject();
+        const engine::Quat rest = RestOf(body);
+        const engine::Animator* animator = enemy->animator.Get();
+        const bool toPlace = !enemy->inPreFightPorition && enemy->weapon &&
+                             enemy->weapon->weaponType == EnumWeaponType::Melee &&
+                             i < levels->positionsQueue.size() && animator &&
+                             animator->HasBool("IsRunning") && animator->GetBool("IsRunning");
+        if (!toPlace) {
+            if (body.LocalRotation() != rest)
+                body.SetLocalRotation(engine::math::Slerp(body.LocalRotation(), rest, k));
+            continue;
+        }
+        engine::Vec3 to = levels->positionsQueue[i] - engine::Vec3(0.f, 0.f, 2.f) - body.Position();
+        to.y = 0.f;
+        if (glm::length(to) > 1e-3f)
+            body.SetRotation(engine::math::Slerp(body.Rotation(), engine::math::LookRotation(to), k));
+    }
+}
+
 void FightLook::UpdateBars() {
     std::vector<HealthBars::Fighter> fighters;
     if (const auto* characters = _charactersFeature.Get())
@@ -169,6 +199,7 @@ void FightLook::OnLateUpdate() {
         if (auto* characters = _charactersFeature.Get())
             for (const auto& u : characters->characters)
                 if (CharacterRefs* unit = u.Get()) Aim(*unit, dt);
+    if (fighting) FaceWalkingEnemies(dt);
     if (levels && levels->state == EnumLevelState::FinalDance) FrameTheWinners(dt);
     flash_.Update(dt);
     falls_.Update(dt);

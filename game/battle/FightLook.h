@@ -10,6 +10,7 @@
 //  - a struck body flashes white; hurt fighters carry a slim health bar;
 //  - an arrest shows a puff, the robber hops and drops; a dead unit tips
 //    over (both only while no ragdoll has been collected for the body);
+//  - a melee robber walking to its place looks where it goes;
 //  - after a loss the shots' follow point is led to the dancing enemies.
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     void Aim(CharacterRefs& unit, float dt);
     void UpdateBars();
     void FrameTheWinners(float dt);
+    void FaceWalkingEnemies(float dt);
 
     struct Rest {
         engine::Weak<engine::Object> body;
