@@ -56,6 +56,12 @@ TEST(BattleTrigger, EachUnitEnteringAnArmedTriggerStartsTheFightAgainNoneInTheLo
     walkThrough();  // the lobby: blocked since construction
     EXPECT_EQ(starts, 0);
     w.levels->ChangeState(game::EnumLevelState::Running);
+    // An enemy (no CharacterRefs) walking in starts nothing.
+    auto& robber = w.AddEnemy({0.f, 0.f, 0.f}, battle_test::Idle());
+    robber.GetObject().AddComponent<engine::CapsuleCollider>();
+    robber.GetObject().SetPosition({0.f, 0.f, -10.f});
+    w.Step(2);
+    EXPECT_EQ(starts, 0);
     walkThrough();
     EXPECT_EQ(starts, 5);
     EXPECT_EQ(fightStates, 5);
