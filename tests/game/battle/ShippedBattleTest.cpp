@@ -78,7 +78,16 @@ TEST(ShippedBattle, AfterAWinTheNextLevelsTriggerWaitsForItsRunAndItsGridIsLaid)
     // The next run starts the next fight.
     ASSERT_TRUE(ReachBattle(g));
     g.session->Step(60);
-    EXPECT_TRUE(g.session->DumpState().at("fight").at("squadAttack"));
+    const auto next = g.session->DumpState();
+    EXPECT_TRUE(next.at("fight").at("squadAttack"));
+    EXPECT_TRUE(next.at("fight").at("enemyAttack"));
+    EXPECT_FALSE(next.at("fight").at("triggerBlocked"));
+    // Every unit names its target by its index in the enemy list.
+    for (const auto& unit : next.at("roster")) {
+        ASSERT_TRUE(unit.at("target").is_number()) << unit.dump();
+        EXPECT_LT(unit.at("target").get<std::size_t>(), next.at("enemies").size());
+        EXPECT_TRUE(unit.at("animator").at("IsFight") || unit.at("animator").at("IsRunning")) << unit.dump();
+    }
 }
 
 TEST(ShippedBattle, TheFightsLookLeavesTheOutcomeAsItIs) {
