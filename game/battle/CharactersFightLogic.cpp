@@ -41,6 +41,8 @@ void CharactersFightLogic::OnLateUpdate() {
 
 void CharactersFightLogic::StartAttack() {
     isAttackActive = true;
+    if (!fight::ReadTuning(GetScene()).found)
+        engine::log::Warning("No game settings in the scene: fighters stand where they are");
     CharactersFeature* characters = _charactersFeature.Get();
     if (!characters) return;
     for (const auto& entry : characters->characters) {

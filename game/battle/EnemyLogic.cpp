@@ -40,6 +40,8 @@ void EnemyLogic::OnLateUpdate() {
 
 void EnemyLogic::StartAttack() {
     isAttackActive = true;
+    if (!fight::ReadTuning(GetScene()).found)
+        engine::log::Warning("No game settings in the scene: fighters stand where they are");
 }
 
 void EnemyLogic::AttackDisable() {
