@@ -25,6 +25,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpBoard(scene, j);
     DumpSquadScreen(scene, j);
     DumpEnemies(scene, j);
+    DumpBattle(scene, j);
     DumpLight(scene, j);
     DumpRun(scene, j);
     DumpShop(scene, j);

@@ -22,6 +22,8 @@ void DumpFlow(engine::Scene& scene, Json& j);
 void DumpSquad(engine::Scene& scene, Json& j);
 void DumpBoard(engine::Scene& scene, Json& j);
 void DumpEnemies(engine::Scene& scene, Json& j);
+// After DumpSquad and DumpEnemies: adds to their entries (app/BattleDump.cpp).
+void DumpBattle(engine::Scene& scene, Json& j);
 void DumpLight(engine::Scene& scene, Json& j);
 void DumpStore(engine::KeyValueStore& store, Json& j);
 void DumpIntegration(engine::Scene& scene, Json& j);

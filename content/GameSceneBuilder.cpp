@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/BattleLogicBuilder.h"
 #include "content/BoardLogicBuilder.h"
 #include "content/BoardLooksBuilder.h"
 #include "content/IntegrationBuilder.h"
@@ -172,6 +173,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildRunAndBonuses(scene);
     BuildIntegration(scene, assets, options);
     BuildShopAndPanels(scene, assets);
+    BuildBattleLogic(scene);
     scene.EndBuild();
 }
 

@@ -1,5 +1,6 @@
 #include "content/LevelCheck.h"
 
+#include "content/BattlePlaceCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,7 +11,7 @@ namespace content {
 namespace {
 constexpr float kFrame = 1.f / 60.f;
 
-bool CheckOne(const LevelAsset& level, std::ostream& out, std::ostream& err) {
+bool CheckOne(const LevelAsset& level, const SceneLayout& layout, std::ostream& out, std::ostream& err) {
     engine::LogCapture capture;
     bool ok = true;
     {
@@ -26,6 +27,7 @@ bool CheckOne(const LevelAsset& level, std::ostream& out, std::ostream& err) {
             out << level.name << ": enemies " << refs->enemies->size() << ", traps " << refs->traps.size()
                 << ", bonuses " << refs->bonuses.size() << ", course length " << level.summary.courseLength
                 << "\n";
+            ok = CheckBattlePlace(scene, root, level.name, layout, err) && ok;
         }
         scene.Destroy(root);
         scene.Step(kFrame);
@@ -41,7 +43,7 @@ bool CheckOne(const LevelAsset& level, std::ostream& out, std::ostream& err) {
 
 bool CheckLevelsHeadless(const GameAssets& assets, std::ostream& out, std::ostream& err) {
     bool ok = true;
-    for (const auto& level : assets.levels) ok = CheckOne(level, out, err) && ok;
+    for (const auto& level : assets.levels) ok = CheckOne(level, assets.scene, out, err) && ok;
     return ok;
 }
 

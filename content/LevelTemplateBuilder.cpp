@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/BattleGround.h"
 #include "content/JsonReader.h"
 #include "content/NamedLookup.h"
 #include "engine/core/Object.h"
@@ -76,6 +77,19 @@ void BuildCourse(engine::Object& course, const LevelData& d) {
     }
 }
 
+// Where fighters stand or walk at the battle place besides the grid: the
+// enemies, the melee enemies' places in front of the grid, the wagons.
+std::vector<engine::Vec3> StandPoints(const LevelData& d) {
+    std::vector<engine::Vec3> out;
+    const std::vector<engine::Vec3> grid = BattleGridPoints(d.battlePlace);
+    for (std::size_t i = 0; i < d.enemies.size(); ++i) {
+        out.push_back(d.enemies[i].position);
+        if (i < grid.size()) out.push_back(grid[i] - engine::Vec3(0.f, 0.f, 2.f));
+    }
+    for (const auto& w : d.wagons) out.push_back(w.position);
+    return out;
+}
+
 void BuildLevel(engine::Object& root, const LevelData& d) {
     auto& refs = root.AddComponent<game::LevelRefs>();
     BuildCourse(root.AddChild("Course"), d);
@@ -102,6 +116,7 @@ void BuildLevel(engine::Object& root, const LevelData& d) {
     trigger.AddComponent<engine::BoxCollider>(d.triggerSize, d.triggerCenter).SetTrigger(true);
     trigger.AddComponent<game::FightTriggerCatcher>();
     refs.battlePlaceTransform = &battle;
+    BuildBattleGround(root, d.battlePlace, StandPoints(d));
 
     engine::Object& enemies = root.AddChild("Enemies");
     for (const auto& p : d.enemies)
@@ -166,10 +181,12 @@ engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string
         b.Done();
     }
     PlacementReader places(r, d);
-    if (!places.OnCourse(d.battlePlace))
+    // The grid spreads from the battle place toward +x and +z: its middle
+    // is what must lie on the road.
+    if (!places.OnCourse(d.battlePlace + engine::Vec3(5.f, 0.f, 3.f)))
         throw AssetError(displayName, name + ".battlePlace", "position",
                          Json::array({d.battlePlace.x, d.battlePlace.y, d.battlePlace.z}).dump(),
-                         "off the course");
+                         "the battle grid's middle (position + [5, 0, 3]) is off the course");
 
     d.traps = places.Read("traps", [&](JsonReader& e, const std::string& n, std::size_t) {
         return LookupNamed(catalogue.traps, e, "template", n, "traps.json");

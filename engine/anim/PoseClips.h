@@ -13,6 +13,8 @@ namespace engine::pose_clips {
 // Seconds of one loop of the cyclic poses.
 inline constexpr float kRunCycle = 1.f / 1.4f;  // a stride of each leg
 inline constexpr float kMeleeSwing = 0.9f;      // wind-up, strike, recover
+// Seconds into the swing at which the chop passes the ready pose.
+inline constexpr float kMeleeStrikeAt = 0.6f * kMeleeSwing;
 inline constexpr float kDanceLoop = 1.f;
 // Every clip repeats exactly after this many seconds (each of their rates
 // makes a whole number of cycles in it): a clock wrapped here keeps float

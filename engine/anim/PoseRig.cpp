@@ -41,6 +41,11 @@ void PoseRig::Recoil() {
     sinceRecoil_ = 0.f;
 }
 
+void PoseRig::StrikeIn(float seconds) {
+    strikeTimed_ = true;
+    toStrike_ = std::max(seconds, 0.f);
+}
+
 void PoseRig::RecordRest(Slot& slot) {
     if (Object* bone = slot.bone.Get()) {
         slot.rest.position = bone->LocalPosition();
@@ -81,7 +86,13 @@ void PoseRig::OnLateUpdate() {
     sinceRecoil_ = std::min(sinceRecoil_ + dt, kLongAgo);
     blend_ = blendSeconds > 0.f ? std::min(1.f, blend_ + dt / blendSeconds) : 1.f;
 
-    const Pose target = pose_clips::ForState(state_, stateSeconds_, sinceRecoil_);
+    toStrike_ = std::max(toStrike_ - dt, -kLongAgo);
+    float t = stateSeconds_;
+    if (strikeTimed_ && state_ == PoseState::MeleeFight)
+        // Wind-up before the blow, the chop on it, the recovery after; held
+        // at the ready (the swing's start and end) outside it.
+        t = std::clamp(pose_clips::kMeleeStrikeAt - toStrike_, 0.f, pose_clips::kMeleeSwing * 0.999f);
+    const Pose target = pose_clips::ForState(state_, t, sinceRecoil_);
     shown_ = blend_ >= 1.f ? target : BlendPoses(from_, target, SmoothStep(blend_));
     Apply(shown_);
 }

@@ -51,6 +51,10 @@ public:
     // One shot of a firearm: kicks the aiming arms up for a moment. Shows in
     // the fire-fight pose only; a new shot restarts the kick.
     void Recoil();
+    // One melee blow that lands in `seconds`: from now on the swing is
+    // played once per blow, timed so its chop comes at the blow, and rests
+    // at the ready between blows (instead of looping on its own).
+    void StrikeIn(float seconds);
 
     // The pose shown (or blending in) as of the last animated frame.
     PoseState State() const { return state_; }
@@ -76,6 +80,8 @@ private:
     float stateSeconds_ = 0.f;  // animated seconds since state_ began, wrapped at pose_clips::kWholeLoop
     float blend_ = 1.f;         // 0 at a change of pose, 1 once it has blended in
     float sinceRecoil_ = 1e3f;  // animated seconds since the last shot
+    bool strikeTimed_ = false;  // the swing follows StrikeIn
+    float toStrike_ = 1e3f;     // animated seconds until the next blow (negative: since it)
     Pose from_{};               // shown when the pose last changed
     Pose shown_{};              // written on the last animated frame
 };

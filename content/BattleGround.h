@@ -1,0 +1,25 @@
+#pragma once
+// The paved ground of a battle place: one slab under the whole battle grid
+// (6 x 4 points, 2 apart, from the battle place toward +x and +z) and every
+// given stand point (enemies, their places in front of the grid, wagons),
+// with a margin, so that fighters walking on the grid or beside the road
+// keep ground under their feet. Its top is level with the road; its look sits
+// a hair above the road so the two never flicker.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Object;
+}
+
+namespace content {
+
+// Points in the level root's frame; the slab is added under level.
+void BuildBattleGround(engine::Object& level, const engine::Vec3& battlePlace,
+                       const std::vector<engine::Vec3>& standPoints);
+
+// The battle grid's points from a battle place, in queue order.
+std::vector<engine::Vec3> BattleGridPoints(const engine::Vec3& battlePlace);
+
+}  // namespace content
