@@ -28,6 +28,24 @@ void OnStopSignal(int) {
 }
 }  // namespace
 
+namespace {
+// A player's run plays through the sound device; --audio-out renders the
+// mix to a file instead, --no-audio plays nothing.
+engine::AudioConfig AudioConfigFor(const Options& o) {
+    engine::AudioConfig audio;
+    if (o.noAudio) {
+        audio.output = engine::AudioOutput::None;
+        audio.offReason = "--no-audio";
+    } else if (!o.audioOutPath.empty()) {
+        audio.output = engine::AudioOutput::Loopback;
+        audio.wavPath = o.audioOutPath;
+    } else {
+        audio.output = engine::AudioOutput::Device;
+    }
+    return audio;
+}
+}  // namespace
+
 int RunProgram(int argc, const char* const* argv) {
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
@@ -90,6 +108,7 @@ int RunProgram(int argc, const char* const* argv) {
     config.winAfter = o.winAfter;
     config.loseAfter = o.loseAfter;
     config.debugTools = o.debugTools;
+    config.audio = AudioConfigFor(o);
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

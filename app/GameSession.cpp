@@ -23,6 +23,9 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::TweenEngine>();
     scene_.AddSystem<engine::PhysicsWorld>();
     scene_.AddSystem<engine::Haptics>(config_.rumble);
+    engine::AudioConfig audio = config_.audio;
+    audio.seed = config_.seed;
+    scene_.AddSystem<engine::AudioSystem>(audio);
     const content::GameAssetsRef captured = assets_;
     const content::SceneOptions options{config_.debugTools};
     scene_.SetBuildList(

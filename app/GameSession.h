@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "content/GameAssets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ struct SessionConfig {
     std::shared_ptr<engine::RumbleDevice> rumble;
     // Adds the board's debug drag tools to the scene.
     bool debugTools = false;
+    // Where the sound goes (its random stream takes `seed`); by default
+    // nowhere, as tests want it.
+    engine::AudioConfig audio;
 };
 
 class GameSession {

@@ -25,6 +25,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpEnemies(scene, j);
     DumpLight(scene, j);
     DumpStore(store, j);
+    DumpAudio(scene, j);
     return j;
 }
 

@@ -24,6 +24,7 @@ void DumpBoard(engine::Scene& scene, Json& j);
 void DumpEnemies(engine::Scene& scene, Json& j);
 void DumpLight(engine::Scene& scene, Json& j);
 void DumpStore(engine::KeyValueStore& store, Json& j);
+void DumpAudio(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.

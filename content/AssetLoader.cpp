@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/AudioAssets.h"
 #include "content/BonusTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
@@ -91,6 +92,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
         assets->trailPrefab = std::move(effects.trailPrefab);
     }
     assets->scene = LoadSceneLayout(root);
+    assets->audio = LoadAudio(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AudioAssets.h"
 #include "content/EffectTemplates.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/SceneLayout.h"
@@ -55,6 +56,8 @@ struct GameAssets {
     std::vector<game::EffectSettings> effectsSettings;  // effects.json, Poof..Soul
     engine::TemplateRef trailPrefab;                    // effects.json "trail"
     SceneLayout scene;                                  // scene.json
+
+    AudioAssets audio;  // audio.json: clips rendered from their recipes, settings, pools
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/AudioSceneBuilder.h"
 #include "content/BoardLogicBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,7 @@ void BuildGlobalObjects(engine::Scene& scene, const GameAssets& assets) {
     data.savingEnabled = assets.saveData.savingEnabled;
     data.data = assets.saveData.data;
     global.AddComponent<game::GlobalManagementFeature>();
+    BuildAudioGlobal(global, assets);
 }
 
 void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets, engine::UIText* levelText) {
@@ -168,6 +170,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildBoardLogic(scene);
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
+    BuildAudioScene(scene, assets);
     scene.EndBuild();
 }
 

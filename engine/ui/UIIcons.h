@@ -13,6 +13,9 @@
 //   arrow_up  an upward arrow (upgrades)
 //   bolt      a lightning bolt (power)
 //   star      a five-pointed star
+//   minus     a thick minus
+//   speaker   a loudspeaker with sound waves (sound on)
+//   speaker_off  the loudspeaker with a red cross (sound off)
 #include <string_view>
 
 #include <imgui.h>

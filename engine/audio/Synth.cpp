@@ -1,0 +1,193 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kTwoPi = 2.f * math::kPi;
+
+float Envelope(const SynthLayer& l, float t, float held) {
+    float level;
+    if (t < l.attack) {
+        level = l.attack > 0.f ? t / l.attack : 1.f;
+    } else if (t < l.attack + l.decay) {
+        const float u = (t - l.attack) / l.decay;
+        level = 1.f + (l.sustain - 1.f) * u;
+    } else {
+        level = l.sustain;
+    }
+    if (t <= held) return level;
+    // Release from the level reached at the end of the hold.
+    const float atHold = Envelope(l, held, held);
+    const float r = l.release > 0.f ? (t - held) / l.release : 1.f;
+    return r >= 1.f ? 0.f : atHold * (1.f - r) * (1.f - r);
+}
+
+float Wave(SynthWave wave, float phase, std::uint32_t& noise) {
+    switch (wave) {
+        case SynthWave::Sine:
+            return std::sin(kTwoPi * phase);
+        case SynthWave::Triangle:
+            return 4.f * std::abs(phase - std::floor(phase + 0.5f)) - 1.f;
+        case SynthWave::Square:
+            return phase - std::floor(phase) < 0.5f ? 0.8f : -0.8f;
+        case SynthWave::Saw:
+            return 2.f * (phase - std::floor(phase + 0.5f)) * 0.8f;
+        case SynthWave::Noise:
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            return static_cast<float>(noise) / 2147483648.f - 1.f;
+    }
+    return 0.f;
+}
+
+void RenderNote(const SynthLayer& l, const SynthNote& n, int rate, std::vector<float>& out,
+                std::uint32_t& noise) {
+    const auto first = static_cast<long long>(n.start * static_cast<float>(rate));
+    const auto count = static_cast<long long>((n.duration + l.release) * static_cast<float>(rate)) + 1;
+    if (first + count > static_cast<long long>(out.size()))
+        out.resize(static_cast<std::size_t>(first + count), 0.f);
+    const int voices = std::max(1, l.voices);
+    const float glideTime = l.glideTime > 0.f ? l.glideTime : std::max(n.duration, 1e-3f);
+    for (int v = 0; v < voices; ++v) {
+        const float spread = voices > 1 ? (static_cast<float>(v) / (voices - 1) - 0.5f) * l.detune : 0.f;
+        const float voiceGain = n.velocity * l.gain / std::sqrt(static_cast<float>(voices));
+        double phase = static_cast<double>(v) * 0.37, modPhase = 0.0;
+        const bool modulated = spread != 0.f || l.glide != 0.f || l.vibratoDepth > 0.f;
+        for (long long i = 0; i < count; ++i) {
+            const long long at = first + i;
+            if (at < 0) continue;
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            const float env = Envelope(l, t, n.duration);
+            if (env <= 0.f && t > n.duration) break;
+            float f = n.frequency;
+            if (modulated) {
+                float semis = spread / 100.f + l.glide * std::min(1.f, t / glideTime);
+                if (l.vibratoDepth > 0.f) semis += l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t);
+                f *= std::exp2(semis / 12.f);
+            }
+            float p = static_cast<float>(phase);
+            if (l.fmRatio > 0.f) {
+                const float depth = l.fmDecay > 0.f ? l.fmIndex * std::exp2(-t / l.fmDecay) : l.fmIndex;
+                p += depth * std::sin(kTwoPi * static_cast<float>(modPhase)) / kTwoPi;
+                modPhase += f * l.fmRatio / rate;
+                modPhase -= std::floor(modPhase);
+            }
+            const float s = Wave(l.wave, p, noise) * env * voiceGain;
+            out[static_cast<std::size_t>(at)] += s;
+            phase += f / rate;
+            phase -= std::floor(phase);
+        }
+    }
+}
+
+void Filter(const SynthLayer& l, int rate, std::vector<float>& buffer) {
+    if (l.lowpass > 0.f) {
+        const float a = 1.f - std::exp(-kTwoPi * l.lowpass / static_cast<float>(rate));
+        float y = 0.f;
+        for (float& x : buffer) x = y += a * (x - y);
+    }
+    if (l.highpass > 0.f) {
+        const float a = 1.f - std::exp(-kTwoPi * l.highpass / static_cast<float>(rate));
+        float low = 0.f;
+        for (float& x : buffer) {
+            low += a * (x - low);
+            x -= low;
+        }
+    }
+}
+
+void Echo(const SynthRecipe& r, int rate, std::vector<float>& mix) {
+    if (r.echoDelay <= 0.f || r.echoMix <= 0.f) return;
+    const auto delay = static_cast<std::size_t>(r.echoDelay * static_cast<float>(rate));
+    if (delay == 0) return;
+    std::vector<float> wet(mix.size(), 0.f);
+    for (std::size_t i = delay; i < mix.size(); ++i)
+        wet[i] = mix[i - delay] + wet[i - delay] * r.echoFeedback;
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += wet[i] * r.echoMix;
+}
+
+}  // namespace
+
+AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate) {
+    const auto length =
+        static_cast<std::size_t>(std::max(0.f, recipe.length) * static_cast<float>(sampleRate));
+    std::vector<float> mix(length, 0.f);
+    // Layers render side by side into their own buffers and are summed in
+    // order, so the result does not depend on the threads.
+    std::vector<std::future<std::vector<float>>> layers;
+    for (const SynthLayer& layer : recipe.layers)
+        layers.push_back(std::async(std::launch::async, [&layer, length, sampleRate] {
+            std::vector<float> buffer(length, 0.f);
+            std::uint32_t noise = layer.seed ? layer.seed : 1u;
+            for (const SynthNote& note : layer.notes) RenderNote(layer, note, sampleRate, buffer, noise);
+            Filter(layer, sampleRate, buffer);
+            return buffer;
+        }));
+    for (auto& pending : layers) {
+        const std::vector<float> buffer = pending.get();
+        if (buffer.size() > mix.size()) mix.resize(buffer.size(), 0.f);
+        for (std::size_t i = 0; i < buffer.size(); ++i) mix[i] += buffer[i];
+    }
+    Echo(recipe, sampleRate, mix);
+    if (recipe.wrap && length > 0) {
+        for (std::size_t i = length; i < mix.size(); ++i) mix[i % length] += mix[i];
+    }
+    mix.resize(length);
+    float peak = 0.f;
+    for (float s : mix) peak = std::max(peak, std::abs(s));
+    const float scale = peak > 0.f ? std::clamp(recipe.gain, 0.f, 1.f) / peak : 0.f;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = recipe.name;
+    clip->sampleRate = sampleRate;
+    clip->samples.resize(length);
+    // Short fades at both ends keep a one-shot clip from clicking; a wrapped
+    // loop joins itself and keeps its ends.
+    const std::size_t edge = recipe.wrap ? 0 : std::min<std::size_t>(length / 2, sampleRate / 500);
+    for (std::size_t i = 0; i < length; ++i) {
+        float s = mix[i] * scale;
+        if (edge > 0) {
+            if (i < edge) s *= static_cast<float>(i) / edge;
+            if (length - 1 - i < edge) s *= static_cast<float>(length - 1 - i) / edge;
+        }
+        clip->samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
+    }
+    return clip;
+}
+
+float NoteFrequency(const std::string& name) {
+    if (name.size() < 2) return 0.f;
+    static constexpr int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    const char letter = name[0];
+    if (letter < 'A' || letter > 'G') return 0.f;
+    int semitone = kSemis[letter - 'A'];
+    std::size_t i = 1;
+    if (name[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (name[i] == 'b') {
+        --semitone;
+        ++i;
+    }
+    if (i >= name.size()) return 0.f;
+    int octave = 0;
+    bool negative = false;
+    if (name[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return 0.f;
+    octave = name[i] - '0';
+    if (negative) octave = -octave;
+    const int midi = (octave + 1) * 12 + semitone;
+    return 440.f * std::exp2(static_cast<float>(midi - 69) / 12.f);
+}
+
+}  // namespace engine
