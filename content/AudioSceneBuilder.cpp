@@ -20,8 +20,9 @@
 namespace content {
 
 namespace {
-const engine::Vec4 kCard{0.965f, 0.975f, 0.99f, 1.f};
-const engine::Vec4 kBlue{0.184f, 0.435f, 0.871f, 1.f};
+const engine::Vec4 kCard{0.22f, 0.42f, 0.80f, 1.f};
+const engine::Vec4 kWell{0.15f, 0.29f, 0.60f, 1.f};
+const engine::Vec4 kAmber{1.f, 0.69f, 0.13f, 1.f};
 const engine::Vec4 kGreen{0.30f, 0.83f, 0.64f, 1.f};
 
 engine::RectLayout& Place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,
@@ -71,11 +72,14 @@ struct Row {
 // One volume row of the card: a label, then "-", the value and "+".
 Row VolumeRow(engine::Object& card, const std::string& what, const std::string& label, float y) {
     Row row;
+    engine::Object& well = card.AddChild(what + "Well");
+    Place(well, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, y + 14.f}, {380.f, 140.f});
+    well.AddComponent<engine::UIImage>().colour = kWell;
     Text(card, what + "Label", {0.f, y + 58.f}, {300.f, 44.f}, 34.f, label);
     row.down =
-        &IconButton(card, what + "Down", {0.5f, 0.5f}, {0.5f, 0.5f}, {-130.f, y}, 84.f, "minus", kBlue);
+        &IconButton(card, what + "Down", {0.5f, 0.5f}, {0.5f, 0.5f}, {-130.f, y}, 84.f, "minus", kAmber);
     row.value = &Text(card, what + "Value", {0.f, y}, {150.f, 70.f}, 50.f, "100%");
-    row.up = &IconButton(card, what + "Up", {0.5f, 0.5f}, {0.5f, 0.5f}, {130.f, y}, 84.f, "plus", kBlue);
+    row.up = &IconButton(card, what + "Up", {0.5f, 0.5f}, {0.5f, 0.5f}, {130.f, y}, 84.f, "plus", kAmber);
     return row;
 }
 }  // namespace
@@ -99,9 +103,10 @@ void BuildAudioScene(engine::Scene& scene, const GameAssets& assets) {
     engine::Object& ui = scene.CreateObject("SettingsUI");
     ui.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
     auto& refs = ui.AddComponent<game::AudioSwitchViewRefs>();
-    // Beside the haptics switch at the top left (92 px wide at x 30).
+    // Beside the haptics switch at the top left, under it: the level text
+    // takes the top centre.
     engine::UIImage* btnIcon = nullptr;
-    auto& btn = IconButton(ui, "SettingsBtn", {0.f, 1.f}, {0.f, 1.f}, {138.f, -60.f}, 92.f, refs.spriteOn,
+    auto& btn = IconButton(ui, "SettingsBtn", {0.f, 1.f}, {0.f, 1.f}, {30.f, -168.f}, 92.f, refs.spriteOn,
                            kGreen, &btnIcon);
     refs.btn = &btn;
     refs.btnImage = btnIcon;
@@ -114,13 +119,13 @@ void BuildAudioScene(engine::Scene& scene, const GameAssets& assets) {
     view.hideDuration = 0.15f;
     refs.view = &view;
     engine::Object& card = panel.AddChild("Card");
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 20.f}, {440.f, 470.f});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 10.f}, {440.f, 520.f});
     card.AddComponent<engine::UIImage>().colour = kCard;
-    Text(card, "Title", {0.f, 190.f}, {360.f, 64.f}, 48.f, "SETTINGS");
-    const Row music = VolumeRow(card, "Music", "MUSIC", 70.f);
-    const Row sound = VolumeRow(card, "Sound", "SOUND", -90.f);
+    Text(card, "Title", {0.f, 218.f}, {360.f, 64.f}, 50.f, "SETTINGS");
+    const Row music = VolumeRow(card, "Music", "MUSIC", 100.f);
+    const Row sound = VolumeRow(card, "Sound", "SOUND", -70.f);
     auto& close =
-        IconButton(card, "SettingsClose", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -190.f}, 88.f, "check", kGreen);
+        IconButton(card, "SettingsClose", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, 88.f, "check", kGreen);
 
     auto& logic = ui.AddComponent<game::SettingsPanelLogic>();
     logic.switchView = &refs;

@@ -159,16 +159,13 @@ struct Entry {
     Method draw;
 };
 constexpr Entry kIcons[] = {
-    {"coin", &Painter::Coin},
-    {"dot", &Painter::Dot},
-    {"circle", &Painter::Circle},
-    {"play", &Painter::Play},
-    {"plus", &Painter::Plus},
-    {"close", &Painter::Close},
-    {"check", &Painter::Check},
-    {"arrow_up", &Painter::ArrowUp},
-    {"bolt", &Painter::Bolt},
+    {"coin", &Painter::Coin},   {"dot", &Painter::Dot},          {"circle", &Painter::Circle},
+    {"play", &Painter::Play},   {"plus", &Painter::Plus},        {"close", &Painter::Close},
+    {"check", &Painter::Check}, {"arrow_up", &Painter::ArrowUp}, {"bolt", &Painter::Bolt},
     {"star", &Painter::Star},
+};
+// The sound settings' icons.
+constexpr Entry kSoundIcons[] = {
     {"minus", &Painter::Minus},
     {"speaker", &Painter::Speaker},
     {"speaker_off", &Painter::SpeakerOff},
@@ -176,6 +173,8 @@ constexpr Entry kIcons[] = {
 
 const Entry* Find(std::string_view name) {
     for (const Entry& e : kIcons)
+        if (e.name == name) return &e;
+    for (const Entry& e : kSoundIcons)
         if (e.name == name) return &e;
     return nullptr;
 }
