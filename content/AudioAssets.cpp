@@ -1,6 +1,5 @@
 #include "content/AudioAssets.h"
 
-#include <future>
 #include <sstream>
 
 #include "content/AssetFiles.h"
@@ -206,18 +205,13 @@ AudioAssets LoadAudio(const std::string& root) {
             pools.Fail("tracks", Json(a.trackSources), "at least two track sources (a cross-fade needs two)");
         pools.Done();
     }
-    // Every recipe is read (and checked) first; the clips are independent,
-    // so they render side by side.
+    // Every recipe is read (and checked) first, then all render together.
     const Json& clips = top.Object("clips");
     std::vector<engine::SynthRecipe> recipes;
     for (auto it = clips.begin(); it != clips.end(); ++it)
         recipes.push_back(ReadRecipe(it.key(), it.value()));
-    std::vector<std::future<engine::AudioClipRef>> rendered;
-    for (const auto& recipe : recipes)
-        rendered.push_back(std::async(std::launch::async, [&recipe, rate = a.sampleRate] {
-            return engine::RenderRecipe(recipe, rate);
-        }));
-    for (std::size_t i = 0; i < recipes.size(); ++i) a.clips[recipes[i].name] = rendered[i].get();
+    const auto rendered = engine::RenderRecipes(recipes, a.sampleRate);
+    for (std::size_t i = 0; i < recipes.size(); ++i) a.clips[recipes[i].name] = rendered[i];
     ReadSettings(JsonReader(top.Object("settings"), kFile, "settings"), a);
     top.Done();
     return a;

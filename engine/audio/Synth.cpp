@@ -1,8 +1,9 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <future>
+#include <thread>
 
 #include "engine/core/Math.h"
 
@@ -12,7 +13,12 @@ namespace {
 
 constexpr float kTwoPi = 2.f * math::kPi;
 
-float Envelope(const SynthLayer& l, float t, float held) {
+float Envelope(const SynthLayer& l, float t, float held, float atHold) {
+    if (t > held) {
+        // Release from the level reached at the end of the hold.
+        const float r = l.release > 0.f ? (t - held) / l.release : 1.f;
+        return r >= 1.f ? 0.f : atHold * (1.f - r) * (1.f - r);
+    }
     float level;
     if (t < l.attack) {
         level = l.attack > 0.f ? t / l.attack : 1.f;
@@ -22,11 +28,7 @@ float Envelope(const SynthLayer& l, float t, float held) {
     } else {
         level = l.sustain;
     }
-    if (t <= held) return level;
-    // Release from the level reached at the end of the hold.
-    const float atHold = Envelope(l, held, held);
-    const float r = l.release > 0.f ? (t - held) / l.release : 1.f;
-    return r >= 1.f ? 0.f : atHold * (1.f - r) * (1.f - r);
+    return level;
 }
 
 float Wave(SynthWave wave, float phase, std::uint32_t& noise) {
@@ -56,20 +58,23 @@ void RenderNote(const SynthLayer& l, const SynthNote& n, int rate, std::vector<f
         out.resize(static_cast<std::size_t>(first + count), 0.f);
     const int voices = std::max(1, l.voices);
     const float glideTime = l.glideTime > 0.f ? l.glideTime : std::max(n.duration, 1e-3f);
+    const float atHold = Envelope(l, n.duration, n.duration, 0.f);
+    // Only a glide or a vibrato moves the pitch within a note.
+    const bool moving = l.glide != 0.f || l.vibratoDepth > 0.f;
     for (int v = 0; v < voices; ++v) {
         const float spread = voices > 1 ? (static_cast<float>(v) / (voices - 1) - 0.5f) * l.detune : 0.f;
         const float voiceGain = n.velocity * l.gain / std::sqrt(static_cast<float>(voices));
         double phase = static_cast<double>(v) * 0.37, modPhase = 0.0;
-        const bool modulated = spread != 0.f || l.glide != 0.f || l.vibratoDepth > 0.f;
+        const float detuned = n.frequency * std::exp2(spread / 1200.f);
         for (long long i = 0; i < count; ++i) {
             const long long at = first + i;
             if (at < 0) continue;
             const float t = static_cast<float>(i) / static_cast<float>(rate);
-            const float env = Envelope(l, t, n.duration);
+            const float env = Envelope(l, t, n.duration, atHold);
             if (env <= 0.f && t > n.duration) break;
-            float f = n.frequency;
-            if (modulated) {
-                float semis = spread / 100.f + l.glide * std::min(1.f, t / glideTime);
+            float f = detuned;
+            if (moving) {
+                float semis = l.glide * std::min(1.f, t / glideTime);
                 if (l.vibratoDepth > 0.f) semis += l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t);
                 f *= std::exp2(semis / 12.f);
             }
@@ -116,26 +121,18 @@ void Echo(const SynthRecipe& r, int rate, std::vector<float>& mix) {
 
 }  // namespace
 
-AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate) {
-    const auto length =
-        static_cast<std::size_t>(std::max(0.f, recipe.length) * static_cast<float>(sampleRate));
-    std::vector<float> mix(length, 0.f);
-    // Layers render side by side into their own buffers and are summed in
-    // order, so the result does not depend on the threads.
-    std::vector<std::future<std::vector<float>>> layers;
-    for (const SynthLayer& layer : recipe.layers)
-        layers.push_back(std::async(std::launch::async, [&layer, length, sampleRate] {
-            std::vector<float> buffer(length, 0.f);
-            std::uint32_t noise = layer.seed ? layer.seed : 1u;
-            for (const SynthNote& note : layer.notes) RenderNote(layer, note, sampleRate, buffer, noise);
-            Filter(layer, sampleRate, buffer);
-            return buffer;
-        }));
-    for (auto& pending : layers) {
-        const std::vector<float> buffer = pending.get();
-        if (buffer.size() > mix.size()) mix.resize(buffer.size(), 0.f);
-        for (std::size_t i = 0; i < buffer.size(); ++i) mix[i] += buffer[i];
-    }
+namespace {
+
+// One piece of work: a run of one layer's notes into its own buffer.
+struct Job {
+    const SynthLayer* layer = nullptr;
+    std::size_t from = 0, to = 0;
+    std::size_t length = 0;
+    bool lastOfLayer = false;
+    std::vector<float> samples;
+};
+
+AudioClipRef Finish(const SynthRecipe& recipe, int sampleRate, std::vector<float> mix, std::size_t length) {
     Echo(recipe, sampleRate, mix);
     if (recipe.wrap && length > 0) {
         for (std::size_t i = length; i < mix.size(); ++i) mix[i % length] += mix[i];
@@ -160,6 +157,73 @@ AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate) {
         clip->samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
     }
     return clip;
+}
+
+}  // namespace
+
+std::vector<AudioClipRef> RenderRecipes(const std::vector<SynthRecipe>& recipes, int sampleRate) {
+    // A tonal layer's notes go in a few fixed chunks (a noise layer's notes
+    // share one noise stream, so they stay in one); a fixed set of workers
+    // takes the chunks in turn, and the chunks are summed in a fixed order,
+    // so the clips do not depend on the threads.
+    constexpr std::size_t kChunks = 4;
+    std::vector<std::vector<Job>> jobs(recipes.size());
+    std::vector<Job*> queue;
+    for (std::size_t r = 0; r < recipes.size(); ++r) {
+        const auto length =
+            static_cast<std::size_t>(std::max(0.f, recipes[r].length) * static_cast<float>(sampleRate));
+        for (const SynthLayer& layer : recipes[r].layers) {
+            const std::size_t chunks = std::max<std::size_t>(
+                1, layer.wave == SynthWave::Noise ? 1 : std::min(kChunks, layer.notes.size()));
+            for (std::size_t c = 0; c < chunks; ++c)
+                jobs[r].push_back({&layer,
+                                   layer.notes.size() * c / chunks,
+                                   layer.notes.size() * (c + 1) / chunks,
+                                   length,
+                                   c + 1 == chunks,
+                                   {}});
+        }
+    }
+    for (auto& list : jobs)
+        for (Job& job : list) queue.push_back(&job);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < queue.size(); i = next++) {
+            Job& job = *queue[i];
+            job.samples.assign(job.length, 0.f);
+            std::uint32_t noise = job.layer->seed ? job.layer->seed : 1u;
+            for (std::size_t n = job.from; n < job.to; ++n)
+                RenderNote(*job.layer, job.layer->notes[n], sampleRate, job.samples, noise);
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    std::vector<AudioClipRef> clips;
+    for (std::size_t r = 0; r < recipes.size(); ++r) {
+        const auto length =
+            static_cast<std::size_t>(std::max(0.f, recipes[r].length) * static_cast<float>(sampleRate));
+        std::vector<float> mix(length, 0.f), layerSum;
+        for (Job& job : jobs[r]) {
+            if (job.samples.size() > layerSum.size()) layerSum.resize(job.samples.size(), 0.f);
+            for (std::size_t i = 0; i < job.samples.size(); ++i) layerSum[i] += job.samples[i];
+            job.samples = {};
+            if (!job.lastOfLayer) continue;
+            Filter(*job.layer, sampleRate, layerSum);
+            if (layerSum.size() > mix.size()) mix.resize(layerSum.size(), 0.f);
+            for (std::size_t i = 0; i < layerSum.size(); ++i) mix[i] += layerSum[i];
+            layerSum.clear();
+        }
+        clips.push_back(Finish(recipes[r], sampleRate, std::move(mix), length));
+    }
+    return clips;
+}
+
+AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate) {
+    return RenderRecipes({recipe}, sampleRate).front();
 }
 
 float NoteFrequency(const std::string& name) {

@@ -54,6 +54,8 @@ struct SynthRecipe {
 };
 
 AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate = 44100);
+// Several at once, spread over the machine's cores; the same clips as one by one.
+std::vector<AudioClipRef> RenderRecipes(const std::vector<SynthRecipe>& recipes, int sampleRate = 44100);
 
 // Frequency of a note name such as "C4", "F#3" or "Bb5" (A4 = 440 Hz); 0
 // when the name is not a note.

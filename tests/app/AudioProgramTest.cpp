@@ -129,6 +129,7 @@ TEST(AudioProgram, VolumesSetInTheLobbyAreKeptForTheNextLaunch) {
 
     const auto next = RunScript(d, "wait 3\ndump " + d.File("next.json") + "\nquit\n", {"--no-audio"});
     ASSERT_EQ(next.exitStatus, 0) << next.err;
-    for (const auto& s : AudioOf(d, "next.json")["sources"])
+    const auto audio = AudioOf(d, "next.json");
+    for (const auto& s : audio["sources"])
         EXPECT_FLOAT_EQ(s["volume"].get<float>(), s["pool"] == "tracks" ? 0.5f : 0.8f) << s.dump();
 }
