@@ -27,7 +27,7 @@ void DumpPool(const char* pool, const std::vector<game::AudioFeature::Source>& s
             continue;
         }
         Json clip = nullptr;
-        if (s->Clip()) clip = s->Clip()->name;
+        if (s->Clip()) clip = s->Clip()->Name();
         out.push_back({{"pool", pool},
                        {"clip", clip},
                        {"playing", s->IsPlaying()},

@@ -151,8 +151,9 @@ std::uint32_t AudioSystem::BufferOf(const AudioClip& clip) {
     if (it != buffers_.end()) return it->second.second;
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, AL_FORMAT_MONO16, clip.samples.data(),
-                 static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)), clip.sampleRate);
+    const AudioSamples& samples = clip.Samples();  // waits while the clip is still rendering
+    alBufferData(id, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
         id = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "engine/core/Math.h"
@@ -95,9 +96,13 @@ void RenderNote(const SynthLayer& l, const SynthNote& n, int rate, std::vector<f
 
 void Filter(const SynthLayer& l, int rate, std::vector<float>& buffer) {
     if (l.lowpass > 0.f) {
+        // Two poles in a row: a gentle 12 dB per octave, soft on the ear.
         const float a = 1.f - std::exp(-kTwoPi * l.lowpass / static_cast<float>(rate));
-        float y = 0.f;
-        for (float& x : buffer) x = y += a * (x - y);
+        float y1 = 0.f, y2 = 0.f;
+        for (float& x : buffer) {
+            y1 += a * (x - y1);
+            x = y2 += a * (y1 - y2);
+        }
     }
     if (l.highpass > 0.f) {
         const float a = 1.f - std::exp(-kTwoPi * l.highpass / static_cast<float>(rate));
@@ -132,7 +137,12 @@ struct Job {
     std::vector<float> samples;
 };
 
-AudioClipRef Finish(const SynthRecipe& recipe, int sampleRate, std::vector<float> mix, std::size_t length) {
+std::size_t FramesOf(const SynthRecipe& recipe, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0.f, recipe.length) * static_cast<float>(sampleRate));
+}
+
+AudioSamples Finish(const SynthRecipe& recipe, int sampleRate, std::vector<float> mix) {
+    const std::size_t length = FramesOf(recipe, sampleRate);
     Echo(recipe, sampleRate, mix);
     if (recipe.wrap && length > 0) {
         for (std::size_t i = length; i < mix.size(); ++i) mix[i % length] += mix[i];
@@ -141,10 +151,7 @@ AudioClipRef Finish(const SynthRecipe& recipe, int sampleRate, std::vector<float
     float peak = 0.f;
     for (float s : mix) peak = std::max(peak, std::abs(s));
     const float scale = peak > 0.f ? std::clamp(recipe.gain, 0.f, 1.f) / peak : 0.f;
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = recipe.name;
-    clip->sampleRate = sampleRate;
-    clip->samples.resize(length);
+    AudioSamples out(length);
     // Short fades at both ends keep a one-shot clip from clicking; a wrapped
     // loop joins itself and keeps its ends.
     const std::size_t edge = recipe.wrap ? 0 : std::min<std::size_t>(length / 2, sampleRate / 500);
@@ -154,59 +161,65 @@ AudioClipRef Finish(const SynthRecipe& recipe, int sampleRate, std::vector<float
             if (i < edge) s *= static_cast<float>(i) / edge;
             if (length - 1 - i < edge) s *= static_cast<float>(length - 1 - i) / edge;
         }
-        clip->samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
     }
-    return clip;
+    return out;
 }
 
-}  // namespace
+// The clips of one RenderRecipes call and the thread that renders them. The
+// clips keep it alive; the last one to go waits for the thread.
+struct Batch {
+    std::vector<SynthRecipe> recipes;
+    int sampleRate = 44100;
+    std::vector<std::vector<Job>> jobs;
+    std::vector<std::promise<AudioSamples>> ready;
+    std::future<void> driver;  // last: destroyed (and waited for) first
 
-std::vector<AudioClipRef> RenderRecipes(const std::vector<SynthRecipe>& recipes, int sampleRate) {
-    // A tonal layer's notes go in a few fixed chunks (a noise layer's notes
-    // share one noise stream, so they stay in one); a fixed set of workers
-    // takes the chunks in turn, and the chunks are summed in a fixed order,
-    // so the clips do not depend on the threads.
-    constexpr std::size_t kChunks = 4;
-    std::vector<std::vector<Job>> jobs(recipes.size());
-    std::vector<Job*> queue;
-    for (std::size_t r = 0; r < recipes.size(); ++r) {
-        const auto length =
-            static_cast<std::size_t>(std::max(0.f, recipes[r].length) * static_cast<float>(sampleRate));
-        for (const SynthLayer& layer : recipes[r].layers) {
-            const std::size_t chunks = std::max<std::size_t>(
-                1, layer.wave == SynthWave::Noise ? 1 : std::min(kChunks, layer.notes.size()));
-            for (std::size_t c = 0; c < chunks; ++c)
-                jobs[r].push_back({&layer,
-                                   layer.notes.size() * c / chunks,
-                                   layer.notes.size() * (c + 1) / chunks,
-                                   length,
-                                   c + 1 == chunks,
-                                   {}});
-        }
+    void Plan() {
+        // A tonal layer's notes go in a few fixed chunks (a noise layer's
+        // notes share one noise stream, so they stay in one).
+        constexpr std::size_t kChunks = 4;
+        jobs.resize(recipes.size());
+        for (std::size_t r = 0; r < recipes.size(); ++r)
+            for (const SynthLayer& layer : recipes[r].layers) {
+                const std::size_t chunks = std::max<std::size_t>(
+                    1, layer.wave == SynthWave::Noise ? 1 : std::min(kChunks, layer.notes.size()));
+                for (std::size_t c = 0; c < chunks; ++c)
+                    jobs[r].push_back({&layer,
+                                       layer.notes.size() * c / chunks,
+                                       layer.notes.size() * (c + 1) / chunks,
+                                       FramesOf(recipes[r], sampleRate),
+                                       c + 1 == chunks,
+                                       {}});
+            }
     }
-    for (auto& list : jobs)
-        for (Job& job : list) queue.push_back(&job);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < queue.size(); i = next++) {
-            Job& job = *queue[i];
-            job.samples.assign(job.length, 0.f);
-            std::uint32_t noise = job.layer->seed ? job.layer->seed : 1u;
-            for (std::size_t n = job.from; n < job.to; ++n)
-                RenderNote(*job.layer, job.layer->notes[n], sampleRate, job.samples, noise);
-        }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
 
-    std::vector<AudioClipRef> clips;
-    for (std::size_t r = 0; r < recipes.size(); ++r) {
-        const auto length =
-            static_cast<std::size_t>(std::max(0.f, recipes[r].length) * static_cast<float>(sampleRate));
-        std::vector<float> mix(length, 0.f), layerSum;
+    // A fixed set of workers takes the chunks in turn; each clip's chunks are
+    // then summed in a fixed order, so the clips do not depend on the threads.
+    void Run() {
+        std::vector<Job*> queue;
+        for (auto& list : jobs)
+            for (Job& job : list) queue.push_back(&job);
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < queue.size(); i = next++) {
+                Job& job = *queue[i];
+                job.samples.assign(job.length, 0.f);
+                std::uint32_t noise = job.layer->seed ? job.layer->seed : 1u;
+                for (std::size_t n = job.from; n < job.to; ++n)
+                    RenderNote(*job.layer, job.layer->notes[n], sampleRate, job.samples, noise);
+            }
+        };
+        const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        std::vector<std::thread> threads;
+        for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+        work();
+        for (auto& t : threads) t.join();
+        for (std::size_t r = 0; r < recipes.size(); ++r) ready[r].set_value(Mix(r));
+    }
+
+    AudioSamples Mix(std::size_t r) {
+        std::vector<float> mix(FramesOf(recipes[r], sampleRate), 0.f), layerSum;
         for (Job& job : jobs[r]) {
             if (job.samples.size() > layerSum.size()) layerSum.resize(job.samples.size(), 0.f);
             for (std::size_t i = 0; i < job.samples.size(); ++i) layerSum[i] += job.samples[i];
@@ -217,8 +230,24 @@ std::vector<AudioClipRef> RenderRecipes(const std::vector<SynthRecipe>& recipes,
             for (std::size_t i = 0; i < layerSum.size(); ++i) mix[i] += layerSum[i];
             layerSum.clear();
         }
-        clips.push_back(Finish(recipes[r], sampleRate, std::move(mix), length));
+        return Finish(recipes[r], sampleRate, std::move(mix));
     }
+};
+
+}  // namespace
+
+std::vector<AudioClipRef> RenderRecipes(const std::vector<SynthRecipe>& recipes, int sampleRate) {
+    auto batch = std::make_shared<Batch>();
+    batch->recipes = recipes;
+    batch->sampleRate = sampleRate;
+    batch->ready.resize(recipes.size());
+    batch->Plan();
+    std::vector<AudioClipRef> clips;
+    for (std::size_t r = 0; r < recipes.size(); ++r)
+        clips.push_back(AudioClip::Pending(recipes[r].name, sampleRate, FramesOf(recipes[r], sampleRate),
+                                           batch->ready[r].get_future().share(), batch));
+    Batch* work = batch.get();
+    batch->driver = std::async(std::launch::async, [work] { work->Run(); });
     return clips;
 }
 

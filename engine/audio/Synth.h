@@ -1,7 +1,7 @@
 #pragma once
 // A small synthesiser that renders a clip from a recipe: layers of notes on
 // one waveform each, shaped by an envelope, optional pitch glide, vibrato,
-// frequency modulation (bells, coins), unison detune (pads), one-pole
+// frequency modulation (bells, coins), unison detune (pads), simple
 // filters, then an echo on the mix, normalised to the recipe's gain.
 // Rendering is deterministic: the noise of a layer comes from its own seed.
 #include <cstdint>
@@ -35,7 +35,7 @@ struct SynthLayer {
     float fmDecay = 0.f;       // seconds for the depth to halve (0: constant)
     int voices = 1;            // unison voices, spread over detune cents
     float detune = 0.f;
-    float lowpass = 0.f;   // Hz, 0: off
+    float lowpass = 0.f;   // Hz, 0: off (two poles)
     float highpass = 0.f;  // Hz, 0: off
     std::uint32_t seed = 1;
     std::vector<SynthNote> notes;
@@ -53,8 +53,11 @@ struct SynthRecipe {
     std::vector<SynthLayer> layers;
 };
 
+// The clips come back at once with their lengths; their samples render in
+// the background (AudioClip::Samples() waits for them). Several recipes at
+// once share a few of the machine's cores; the samples are the same as one
+// by one.
 AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate = 44100);
-// Several at once, spread over the machine's cores; the same clips as one by one.
 std::vector<AudioClipRef> RenderRecipes(const std::vector<SynthRecipe>& recipes, int sampleRate = 44100);
 
 // Frequency of a note name such as "C4", "F#3" or "Bb5" (A4 = 440 Hz); 0

@@ -30,7 +30,7 @@ testing_support::ProcessResult RunScript(const TempDir& d, const std::string& sc
     WriteFile(d.File("s.txt"), script);
     std::vector<std::string> args = {"--headless", "--data-dir", d.Path(), "--script", d.File("s.txt")};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunGame(args, {{"ALSOFT_DRIVERS", "null"}});
+    return RunGame(args);
 }
 
 nlohmann::json AudioOf(const TempDir& d, const std::string& name) {

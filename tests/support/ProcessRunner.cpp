@@ -33,6 +33,9 @@ ProcessResult RunGame(const std::vector<std::string>& args,
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        // A test's game is never heard: OpenAL Soft's silent driver stands in
+        // for the sound device (a test may still ask for another).
+        setenv("ALSOFT_DRIVERS", "null", 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         static std::string binary = MP_GAME_BINARY;

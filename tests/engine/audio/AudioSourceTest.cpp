@@ -21,12 +21,9 @@ using testing_support::TestWorld;
 
 // A clip of `seconds` of a quiet square wave.
 engine::AudioClipRef Clip(float seconds, int rate = 44100) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->name = "clip";
-    c->sampleRate = rate;
-    c->samples.resize(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
-    for (std::size_t i = 0; i < c->samples.size(); ++i) c->samples[i] = (i / 50) % 2 ? 4000 : -4000;
-    return c;
+    engine::AudioSamples samples(static_cast<std::size_t>(seconds * static_cast<float>(rate)));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 4000 : -4000;
+    return engine::AudioClip::FromSamples("clip", rate, std::move(samples));
 }
 
 struct AudioWorld {

@@ -32,7 +32,7 @@ engine::SynthRecipe Recipe(bool wrap) {
 
 int Peak(const engine::AudioClip& c) {
     int peak = 0;
-    for (auto s : c.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (auto s : c.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
 }
 
@@ -41,8 +41,9 @@ TEST(Synth, ClipsAreDeterministicWithTheRecipesLengthAndPeak) {
         SCOPED_TRACE(wrap ? "wrapped" : "cut");
         const auto a = engine::RenderRecipe(Recipe(wrap), 22050);
         const auto b = engine::RenderRecipe(Recipe(wrap), 22050);
-        EXPECT_EQ(a->samples, b->samples);
-        EXPECT_EQ(a->samples.size(), 11025u);
+        EXPECT_EQ(a->Samples(), b->Samples());
+        EXPECT_EQ(a->Samples().size(), 11025u);
+        EXPECT_EQ(a->Frames(), 11025u);
         EXPECT_NEAR(Peak(*a), 0.6 * 32767, 2);
         EXPECT_FLOAT_EQ(a->Length(), 0.5f);
     }
@@ -50,8 +51,8 @@ TEST(Synth, ClipsAreDeterministicWithTheRecipesLengthAndPeak) {
     // note alone; wrapped, its tail is added to the start.
     const auto cut = engine::RenderRecipe(Recipe(false), 22050);
     const auto wrapped = engine::RenderRecipe(Recipe(true), 22050);
-    EXPECT_NE(cut->samples, wrapped->samples);
-    EXPECT_EQ(cut->samples.front(), 0) << "a one-shot fades in from silence";
+    EXPECT_NE(cut->Samples(), wrapped->Samples());
+    EXPECT_EQ(cut->Samples().front(), 0) << "a one-shot fades in from silence";
 }
 
 TEST(Synth, NoteNames) {

@@ -17,11 +17,8 @@
 namespace audio_test {
 
 inline engine::AudioClipRef SilentClip(const std::string& name, float seconds) {
-    auto c = std::make_shared<engine::AudioClip>();
-    c->name = name;
-    c->sampleRate = 8000;
-    c->samples.resize(static_cast<std::size_t>(seconds * 8000.f));
-    return c;
+    return engine::AudioClip::FromSamples(name, 8000,
+                                          engine::AudioSamples(static_cast<std::size_t>(seconds * 8000.f)));
 }
 
 struct AudioFeatureWorld {
@@ -65,7 +62,7 @@ struct AudioFeatureWorld {
     engine::AudioSource& Track(int i) {
         return *feature->tracksAudioSources[static_cast<std::size_t>(i)].Get();
     }
-    std::string ClipOf(engine::AudioSource& s) { return s.Clip() ? s.Clip()->name : "-"; }
+    std::string ClipOf(engine::AudioSource& s) { return s.Clip() ? s.Clip()->Name() : "-"; }
     // Per source of the pool: clip name and '+' when playing, e.g. "a+".
     std::vector<std::string> Pool(bool tracks) {
         std::vector<std::string> out;

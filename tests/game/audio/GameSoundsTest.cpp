@@ -26,7 +26,7 @@ using testing_support::GameFixture;
 Names PlayingSounds(game::AudioFeature& audio) {
     Names out;
     for (const auto& s : audio.soundsAudioSources)
-        if (s.Get()->IsPlaying()) out.push_back(s.Get()->Clip()->name);
+        if (s.Get()->IsPlaying()) out.push_back(s.Get()->Clip()->Name());
     return out;
 }
 
@@ -119,7 +119,7 @@ TEST(GameSounds, TheMusicLoopStartsAtTheFirstLobbyAndIsNotRestarted) {
     auto* audio = f.Find<game::AudioFeature>();
     engine::AudioSource* music = audio->tracksAudioSources[0].Get();
     ASSERT_TRUE(music->IsPlaying());
-    EXPECT_EQ(music->Clip()->name, "music_loop");
+    EXPECT_EQ(music->Clip()->Name(), "music_loop");
     EXPECT_TRUE(music->Loop());
     const auto serial = music->PlaySerial();
     auto* levels = f.Find<game::LevelsFeature>();
