@@ -50,6 +50,8 @@ Options:
   --validate-assets     check every asset and exit (0: fine, 2: a problem)
   --screenshot FILE     write the last rendered frame as PNG at exit (with a window)
   --script FILE         feed scripted input, one command a line (see README)
+  --audio-out FILE.wav  render the sound to FILE.wav (frame-exact) instead of playing it
+  --no-audio            run silent, without opening a sound device
 
 Developer switches (testing the level loop without playing it):
   --win-after SECONDS   win the level once, SECONDS of game time after start
@@ -135,6 +137,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             if (auto v = need(i, a)) o.screenshotPath = *v;
         } else if (a == "--script") {
             if (auto v = need(i, a)) o.scriptPath = *v;
+        } else if (a == "--audio-out") {
+            if (auto v = need(i, a)) o.audioOutPath = *v;
+        } else if (a == "--no-audio") {
+            o.noAudio = true;
         } else if (a == "--debug-tools") {
             o.debugTools = true;
         } else if (a == "--settings-url") {

@@ -22,6 +22,10 @@ struct Options {
     // seconds of game time, as the panels' controls would.
     std::optional<float> winAfter;
     std::optional<float> loseAfter;
+    // Sound: render the mix to this WAV file through the loopback device, or
+    // play nothing at all.
+    std::string audioOutPath;
+    bool noAudio = false;
     // `merge-patrol store ...`: the words after "store".
     bool storeCommand = false;
     std::vector<std::string> storeArgs;

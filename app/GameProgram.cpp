@@ -30,6 +30,22 @@ void OnStopSignal(int) {
     gStopRequested = 1;
 }
 
+// A player's run plays through the sound device; --audio-out renders the
+// mix to a file instead, --no-audio plays nothing.
+engine::AudioConfig AudioConfigFor(const Options& o) {
+    engine::AudioConfig audio;
+    if (o.noAudio) {
+        audio.output = engine::AudioOutput::None;
+        audio.offReason = "--no-audio";
+    } else if (!o.audioOutPath.empty()) {
+        audio.output = engine::AudioOutput::Loopback;
+        audio.wavPath = o.audioOutPath;
+    } else {
+        audio.output = engine::AudioOutput::Device;
+    }
+    return audio;
+}
+
 // From here on Ctrl-C (SIGINT/SIGTERM) asks the game to quit like closing it:
 // during start-up too, which then finishes loading the progress, so that the
 // record written at quit is the one that was read.
@@ -105,6 +121,7 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     config.clockSeconds = o.clockSeconds;
     config.endAfter = o.endAfter;
     config.endWin = o.endWin;
+    config.audio = AudioConfigFor(o);
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

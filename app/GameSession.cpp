@@ -28,6 +28,9 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::Haptics>(config_.rumble);
     scene_.AddSystem<engine::HttpClient>();
     scene_.AddSystem<engine::LocalClock>(config_.clockSeconds);
+    engine::AudioConfig audio = config_.audio;
+    audio.seed = config_.seed;
+    scene_.AddSystem<engine::AudioSystem>(audio);
     const content::GameAssetsRef captured = assets_;
     const content::SceneOptions options{config_.debugTools, config_.settingsUrl, config_.settingsTestMode};
     scene_.SetBuildList(

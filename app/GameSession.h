@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameAssets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ struct SessionConfig {
     // many seconds of game time (LevelEndSwitch.h).
     std::optional<float> endAfter;
     bool endWin = true;
+    // Where the sound goes (its random stream takes `seed`); by default
+    // nowhere, as tests want it.
+    engine::AudioConfig audio;
 };
 
 class GameSession {

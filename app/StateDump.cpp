@@ -31,6 +31,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpShop(scene, j);
     DumpStore(store, j);
     DumpIntegration(scene, j);
+    DumpAudio(scene, j);
     return j;
 }
 

@@ -37,6 +37,7 @@ void DumpRun(engine::Scene& scene, Json& j);
 void DumpShop(engine::Scene& scene, Json& j);
 // Per roster unit, where it stands on screen (app/SquadScreenDump.h).
 void DumpSquadScreen(engine::Scene& scene, Json& j);
+void DumpAudio(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/AudioAssets.h"
 #include "content/BonusTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
@@ -94,6 +95,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     }
     assets->scene = LoadSceneLayout(root);
     assets->integration = LoadIntegration(root);
+    assets->audio = LoadAudio(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

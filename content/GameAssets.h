@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AudioAssets.h"
 #include "content/EffectTemplates.h"
 #include "content/IntegrationLoader.h"
 #include "content/LevelTemplateBuilder.h"
@@ -62,6 +63,7 @@ struct GameAssets {
     IntegrationConfig integration;
     // The shop and the rewards (game.json "wallet").
     WalletConfig wallet;
+    AudioAssets audio;  // audio.json: clips rendered from their recipes, settings, pools
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/AudioSceneBuilder.h"
 #include "content/BattleLogicBuilder.h"
 #include "content/BoardLogicBuilder.h"
 #include "content/BoardLooksBuilder.h"
@@ -47,6 +48,7 @@ void BuildGlobalObjects(engine::Scene& scene, const GameAssets& assets) {
     data.savingEnabled = assets.saveData.savingEnabled;
     data.data = assets.saveData.data;
     global.AddComponent<game::GlobalManagementFeature>();
+    BuildAudioGlobal(global, assets);
 }
 
 void BuildLevelFlow(engine::Scene& scene, const GameAssets& assets, engine::UIText* levelText) {
@@ -174,6 +176,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildIntegration(scene, assets, options);
     BuildShopAndPanels(scene, assets);
     BuildBattleLogic(scene);
+    BuildAudioScene(scene, assets);
     scene.EndBuild();
 }
 

@@ -105,6 +105,39 @@ struct Painter {
         list->AddConvexPolyFilled(upper, 3, Col(0xFFD54A));
         list->AddConvexPolyFilled(lower, 3, Col(0xFFD54A));
     }
+    void Minus() const {
+        const float w = r * 0.42f;
+        const ImVec2 bar[] = {P(-0.75f, 0.f), P(0.75f, 0.f)};
+        list->AddLine(bar[0], bar[1], Edge(), w + Edgewidth() * 2.f);
+        list->AddLine(bar[0], bar[1], Col(0xFFFFFF), w);
+    }
+    // A loudspeaker: the box and cone, then waves (on) or a cross (off).
+    void SpeakerBody() const {
+        const ImVec2 cone[] = {P(-0.72f, -0.28f), P(-0.38f, -0.28f), P(0.02f, -0.7f),
+                               P(0.02f, 0.7f),    P(-0.38f, 0.28f),  P(-0.72f, 0.28f)};
+        list->AddPolyline(cone, 6, Edge(), ImDrawFlags_Closed, Edgewidth() * 2.f);
+        list->AddConvexPolyFilled(cone, 6, Col(0xFFFFFF));
+    }
+    void Speaker() const {
+        SpeakerBody();
+        const float w = r * 0.14f;
+        for (int i = 0; i < 2; ++i) {
+            const float radius = r * (0.38f + 0.3f * static_cast<float>(i));
+            const ImVec2 centre = P(0.02f, 0.f);
+            list->PathArcTo(centre, radius, -0.9f, 0.9f, 12);
+            list->PathStroke(Edge(), ImDrawFlags_None, w + Edgewidth() * 2.f);
+            list->PathArcTo(centre, radius, -0.9f, 0.9f, 12);
+            list->PathStroke(Col(0xFFFFFF), ImDrawFlags_None, w);
+        }
+    }
+    void SpeakerOff() const {
+        SpeakerBody();
+        const float w = r * 0.16f;
+        const ImVec2 a[] = {P(0.3f, -0.3f), P(0.85f, 0.3f)};
+        const ImVec2 b[] = {P(0.85f, -0.3f), P(0.3f, 0.3f)};
+        Stroke(a, 2, w, Col(0xFF3B3B));
+        Stroke(b, 2, w, Col(0xFF3B3B));
+    }
     void Star() const {
         std::array<ImVec2, 10> pts;
         for (int i = 0; i < 10; ++i) {
@@ -175,9 +208,17 @@ constexpr Entry kIcons[] = {
     {"star", &Painter::Star},   {"bullet", &Painter::Bullet},    {"recruit", &Painter::Recruit},
     {"cash", &Painter::Cash},
 };
+// The sound settings' icons.
+constexpr Entry kSoundIcons[] = {
+    {"minus", &Painter::Minus},
+    {"speaker", &Painter::Speaker},
+    {"speaker_off", &Painter::SpeakerOff},
+};
 
 const Entry* Find(std::string_view name) {
     for (const Entry& e : kIcons)
+        if (e.name == name) return &e;
+    for (const Entry& e : kSoundIcons)
         if (e.name == name) return &e;
     return nullptr;
 }

@@ -16,6 +16,9 @@
 //   bullet    an upright cartridge (weapon power)
 //   recruit   a face under a police cap with a green plus (a new unit)
 //   cash      two banknotes behind a coin (income)
+//   minus     a thick minus
+//   speaker   a loudspeaker with sound waves (sound on)
+//   speaker_off  the loudspeaker with a red cross (sound off)
 #include <string_view>
 
 #include <imgui.h>

@@ -2,12 +2,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/audio/AudioFeature.h"
 #include "game/flow/SaveAndLoadDataFeature.h"
 
 namespace game {
 
 void GlobalManagementFeature::OnCreated() {
     _saveAndLoadDataFeature = GetScene().FindObjectOfType<SaveAndLoadDataFeature>();
+    _audioFeature = GetScene().FindObjectOfType<AudioFeature>();
 }
 
 void GlobalManagementFeature::OnFirstFrame() {
@@ -16,6 +18,7 @@ void GlobalManagementFeature::OnFirstFrame() {
         tweens->SetCapacity(1000, 1000);
     }
     if (auto* data = _saveAndLoadDataFeature.Get()) data->TryLoadData();
+    if (auto* audio = _audioFeature.Get()) audio->Init();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace game {
 
 class SaveAndLoadDataFeature;
+class AudioFeature;
 
 // Runs the start-up sequence on its first frame: the tweening engine, the
 // stored record, then audio (which therefore sees the loaded record).
@@ -14,6 +15,9 @@ public:
 
     void OnCreated() override;
     void OnFirstFrame() override;
+
+    // Audio: initialised once, after the record (step 3 of the start-up).
+    engine::Weak<AudioFeature> _audioFeature;
 };
 
 }  // namespace game

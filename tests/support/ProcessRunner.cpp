@@ -22,6 +22,9 @@ namespace {
                             int err) {
     dup2(out, 1);
     dup2(err, 2);
+    // A test's game is never heard: OpenAL Soft's silent driver stands in
+    // for the sound device (a test may still ask for another).
+    setenv("ALSOFT_DRIVERS", "null", 1);
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     if (!options.workingDir.empty() && chdir(options.workingDir.c_str()) != 0) _exit(125);
     if (options.user && options.user->uid != getuid()) {

@@ -105,7 +105,8 @@ TEST(StoredData, WrittenOnQuitAndOnPauseOnlyOnAPhone) {
         if (c.written) {
             EXPECT_FLOAT_EQ(written->dataVersion, 2.f) << "stamped with the container's version";
             EXPECT_EQ(written->completeLevelsCount, 2) << "the level index is copied in before writing";
-            EXPECT_FLOAT_EQ(written->trackVolumeInPercent, 55.f);
+            // Nothing was loaded, so the sound started at 100 % and writes its own volume.
+            EXPECT_FLOAT_EQ(written->trackVolumeInPercent, 100.f);
         } else {
             EXPECT_FLOAT_EQ(written->dataVersion, 1.f) << "nothing written";
         }
