@@ -3,7 +3,9 @@
 #include "engine/core/Scene.h"
 #include "game/audio/AudioFeature.h"
 #include "game/battle/EnemyFeature.h"
+#include "game/battle/FightFeature.h"
 #include "game/board/MergeFeature.h"
+#include "game/economy/Buttons.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/squad/CharactersFeature.h"
 
@@ -16,6 +18,8 @@ void GameSoundsLogic::OnCreated() {
     merge_ = scene.FindObjectOfType<MergeFeature>();
     characters_ = scene.FindObjectOfType<CharactersFeature>();
     enemies_ = scene.FindObjectOfType<EnemyFeature>();
+    fight_ = scene.FindObjectOfType<FightFeature>();
+    shop_ = scene.FindObjectOfType<Buttons>();
 }
 
 void GameSoundsLogic::OnEnabled() {
@@ -24,6 +28,7 @@ void GameSoundsLogic::OnEnabled() {
             levels->OnStateChanged.Subscribe([this](EnumLevelState s) { StateChanged(s); }));
     SubscribeBoard();
     SubscribeBattle();
+    SubscribeShotsAndCoins();
     if (auto* audio = _audio.Get()) {
         subscriptions_.push_back(audio->OnShot.Subscribe([this](EnumWeaponType weapon) { Shot(weapon); }));
         subscriptions_.push_back(
@@ -65,6 +70,27 @@ void GameSoundsLogic::SubscribeBattle() {
         subscriptions_.push_back(
             enemies->AllEnemiesIsDead.Subscribe([this] { Play(EnumSound::LevelComplete); }));
     }
+}
+
+// Every resolved attack is a shot or a blow of the attacker's weapon; every
+// purchase pays coins. Both go through the feature's entry points, which
+// rate-limit them.
+void GameSoundsLogic::SubscribeShotsAndCoins() {
+    if (auto* fight = fight_.Get())
+        subscriptions_.push_back(
+            fight->OnAttackResolved.Subscribe([this](engine::Object* attacker, engine::Object*, bool) {
+                AudioFeature* audio = _audio.Get();
+                if (!audio || !attacker) return;
+                if (const auto* unit = attacker->GetComponent<CharacterRefs>(); unit && unit->weapon)
+                    audio->OnShot.Raise(unit->weapon->weaponType);
+                else if (const auto* enemy = attacker->GetComponent<EnemyRefs>(); enemy && enemy->weapon)
+                    audio->OnShot.Raise(enemy->weapon->weaponType);
+            }));
+    if (auto* shop = shop_.Get())
+        for (engine::Event<>* purchase : {&shop->OnBuyPlusOne, &shop->OnIncomeLevelUp, &shop->OnPowerUp})
+            subscriptions_.push_back(purchase->Subscribe([this] {
+                if (auto* audio = _audio.Get()) audio->OnCoin.Raise();
+            }));
 }
 
 void GameSoundsLogic::OnDisabled() {

@@ -7,9 +7,10 @@
 //   a unit lifted off a cell    Unstuck
 //   a unit set down (no merge)  Stuck
 //   two units merged            Merge
-//   AudioFeature.OnShot         Shot, ShotShotgun or MeleeHit by weapon
+//   AudioFeature.OnShot         Shot, ShotShotgun or MeleeHit by weapon (raised
+//                               here for every attack the fight resolves)
 //   a unit or an enemy hit      Hit
-//   AudioFeature.OnCoin         AppleCollected
+//   AudioFeature.OnCoin         AppleCollected (raised here for every purchase)
 //   an enemy arrested           TargetBreak
 //   the last enemy beaten       LevelComplete
 //   the last unit fallen        LevelFailed
@@ -40,6 +41,8 @@ class LevelsFeature;
 class MergeFeature;
 class CharactersFeature;
 class EnemyFeature;
+class FightFeature;
+class Buttons;
 
 class GameSoundsLogic : public engine::Component {
 public:
@@ -69,11 +72,14 @@ private:
     void Shot(EnumWeaponType weapon);
     void SubscribeBoard();
     void SubscribeBattle();
+    void SubscribeShotsAndCoins();
 
     engine::Weak<LevelsFeature> levels_;
     engine::Weak<MergeFeature> merge_;
     engine::Weak<CharactersFeature> characters_;
     engine::Weak<EnemyFeature> enemies_;
+    engine::Weak<FightFeature> fight_;
+    engine::Weak<Buttons> shop_;
     std::vector<engine::Subscription> subscriptions_;
     std::uint64_t dropFrame_ = 0;
     std::uint64_t mergeFrame_ = 0;

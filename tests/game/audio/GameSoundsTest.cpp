@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSource.h"
 #include "game/audio/AudioFeature.h"
 #include "game/battle/EnemyFeature.h"
+#include "game/battle/FightFeature.h"
+#include "game/economy/Buttons.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/squad/CharactersFeature.h"
 #include "support/GameFixture.h"
@@ -82,6 +84,21 @@ TEST(GameSounds, EachMomentPlaysItsSound) {
          },
          {"shot", "shot_shotgun", "melee"}},
         {"coins", [](GameFixture& f) { f.Find<game::AudioFeature>()->OnCoin.Raise(); }, {"coin"}},
+        {"an attack the fight resolves sounds the attacker's weapon",
+         [](GameFixture& f) {
+             auto* unit = f.Find<game::CharactersFeature>()->characters.front().Get();
+             auto shotgun = std::make_shared<game::WeaponSettings>(*unit->weapon);
+             shotgun->weaponType = game::EnumWeaponType::Shotgun;
+             unit->weapon = shotgun;
+             f.Find<game::FightFeature>()->OnAttackResolved.Raise(&unit->GetObject(), nullptr, false);
+         },
+         {"shot_shotgun"}},
+        {"an attack by nobody is silent",
+         [](GameFixture& f) { f.Find<game::FightFeature>()->OnAttackResolved.Raise(nullptr, nullptr, true); },
+         {}},
+        {"a purchase pays coins",
+         [](GameFixture& f) { f.Find<game::Buttons>()->OnPowerUp.Raise(); },
+         {"coin"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
