@@ -25,6 +25,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpEnemies(scene, j);
     DumpLight(scene, j);
     DumpRun(scene, j);
+    DumpTutorialAndProps(scene, j);
     DumpStore(store, j);
     return j;
 }

@@ -91,6 +91,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
         assets->trailPrefab = std::move(effects.trailPrefab);
     }
     assets->scene = LoadSceneLayout(root);
+    assets->tutorial = LoadTutorialLayout(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

@@ -8,6 +8,7 @@
 #include "content/EffectTemplates.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/SceneLayout.h"
+#include "content/TutorialLayout.h"
 #include "content/WeaponLoader.h"
 #include "engine/core/Template.h"
 #include "game/flow/GameSettings.h"
@@ -55,6 +56,8 @@ struct GameAssets {
     std::vector<game::EffectSettings> effectsSettings;  // effects.json, Poof..Soul
     engine::TemplateRef trailPrefab;                    // effects.json "trail"
     SceneLayout scene;                                  // scene.json
+
+    TutorialLayout tutorial;  // tutorial.json
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

@@ -3,6 +3,7 @@
 #include "content/BoardLogicBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -170,6 +171,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
     BuildRunAndBonuses(scene);
+    BuildTutorial(scene, assets.tutorial);
     scene.EndBuild();
 }
 

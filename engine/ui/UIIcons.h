@@ -13,6 +13,7 @@
 //   arrow_up  an upward arrow (upgrades)
 //   bolt      a lightning bolt (power)
 //   star      a five-pointed star
+//   finger    a pointing hand, the fingertip at the top centre
 #include <string_view>
 
 #include <imgui.h>

@@ -15,6 +15,9 @@ public:
     Vec4 colour{1.f, 1.f, 1.f, 1.f};
     // Name of a sprite in the game's assets; empty draws a plain rect.
     std::string sprite;
+    // False for a picture that only shows (a hint over the game): the
+    // pointer goes through it to whatever lies below.
+    bool catchesPointer = true;
 
     bool HasSprite() const { return !sprite.empty(); }
 };

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine {
 
 class Object;
 class UIButton;
-class UIImage;
 class UIText;
 
 // One widget as it stands on screen this frame: an active object with a
@@ -32,10 +32,12 @@ struct UIWidget {
     // null (a backdrop that only swallows the press).
     UIButton* owner = nullptr;
 
-    // Images and buttons catch the pointer; texts never do. A fully
-    // transparent image still catches it: an invisible blocker.
+    // Images and buttons catch the pointer; texts never do, nor an image
+    // marked as one that only shows. A fully transparent image still
+    // catches it: an invisible blocker.
     bool CatchesPointer() const {
-        return (image || button) && !leaving && rect.size.x > 0.f && rect.size.y > 0.f;
+        const bool catcher = button || (image && image->catchesPointer);
+        return catcher && !leaving && rect.size.x > 0.f && rect.size.y > 0.f;
     }
 };
 
