@@ -168,7 +168,9 @@ engine::Routine TutorialLogic::RunningStroke() {
         SetFingerPosition(FingerPosition() + step);
         co_await engine::WaitFrames(1);
     }
-    SwitchDirection();
+    // Hidden by a press: the press has put the finger back on its reset
+    // point with the next stroke's way, so that stays.
+    if (!isTutorialPause) SwitchDirection();
     isMoved = false;
 }
 
@@ -181,7 +183,7 @@ engine::Routine TutorialLogic::MergeStroke() {
         SetFingerPosition(FingerPosition() + step);
         co_await engine::WaitFrames(1);
     }
-    SwitchDirection_2();
+    if (!isTutorialPause) SwitchDirection_2();
     isMoved = false;
 }
 

@@ -18,7 +18,8 @@
 //  - a stroke moves the finger moveFrameCount equal steps, one per frame,
 //    the first in the frame the stroke starts; it ends in the frame after
 //    its last step (or at its next step once the hint is hidden, without a
-//    further move) and the next stroke starts in the frame after that;
+//    further move, leaving the finger on the reset point the press put it
+//    on) and the next stroke starts in the frame after that;
 //  - every merge stroke runs from the newest unit to the one before it,
 //    read on screen at each stroke's start and end, so it follows units
 //    that move.

@@ -49,10 +49,11 @@ TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
     EXPECT_GT(hi - lo, 150) << "the frame is nearly one colour";
 
     // A free cell's centre shows the cell colour #C9D3E0 (light, cool grey),
-    // lit by the sun or in shade.
+    // lit by the sun or in shade. A cell of the front row: in a fresh lobby
+    // the tutorial finger strokes over the back row and the middle.
     const auto dump = nlohmann::json::parse(ReadFile(d.File("state.json")));
-    const auto& cell = dump.at("cellScreen")[4];
-    ASSERT_TRUE(dump.at("board")[4].is_null()) << "cell 4 is free in a fresh squad";
+    const auto& cell = dump.at("cellScreen")[7];
+    ASSERT_TRUE(dump.at("board")[7].is_null()) << "cell 7 is free in a fresh squad";
     const auto p =
         img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
     EXPECT_GE(p.b, p.r) << p.r << "," << p.g << "," << p.b;
