@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshLook.h"
 #include "game/battle/EnemyArrestVagonRef.h"
@@ -27,8 +26,9 @@ struct BarrelData {
 void BuildBarrel(engine::Object& root, const BarrelData& d) {
     auto& barrel = root.AddComponent<game::RollingBarrel>();
     barrel.speed = d.speed;
-    // The root's body carries the barrel forward once it rolls: the drum
-    // (no body of its own) goes with it and is part of its shape.
+    // The root's body carries the barrel forward once it rolls, the drum
+    // (no body of its own) with it. The barrel has no solid shape: rolling
+    // through the squad it would sweep units off the course with it.
     auto& carrier = root.AddComponent<engine::RigidBody>();
     carrier.SetKinematic(true);
     carrier.SetUseGravity(false);
@@ -46,7 +46,6 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
                                         engine::Vec3(d.radius * 2.f, d.length, d.radius * 2.f));
     auto& animator = drum.AddComponent<engine::Animator>();
     animator.SetEnabled(false);
-    drum.AddComponent<engine::CapsuleCollider>(d.radius, d.length, engine::CapsuleCollider::Direction::Y);
     auto& spin = drum.AddComponent<game::BarrelDrumSpin>();
     spin.speed = d.speed;
     spin.radius = d.radius;

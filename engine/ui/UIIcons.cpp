@@ -122,7 +122,9 @@ struct Painter {
         rounded(P(-0.4f, 0.f), P(0.6f, 0.98f), r * 0.3f, skin);
         rounded(P(-0.16f, -1.f), P(0.16f, 0.3f), r * 0.16f, skin);
         list->AddRectFilled(P(-0.14f, 0.f), P(0.14f, 0.34f), skin);
-        // The nail.
+        // The folded fingers' creases on the back of the hand, and the nail.
+        for (float x : {0.22f, 0.42f})
+            list->AddLine(P(x, 0.04f), P(x, 0.34f), Col(0xC08A62), std::max(1.f, r * 0.06f));
         list->AddRectFilled(P(-0.09f, -0.93f), P(0.09f, -0.7f), Col(0xFFE3CC), r * 0.07f);
     }
     void Star() const {

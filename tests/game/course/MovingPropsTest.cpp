@@ -250,8 +250,10 @@ TEST(BikeShaker, WobblesFromAFractionOfASecondAfterItsFirstFrameForGood) {
     testing_support::TestWorld w;
     auto& tweens = w.scene.AddSystem<engine::TweenEngine>();
     tweens.Init(true, true, engine::TweenLogLevel::ErrorsOnly);
-    engine::Object& bike = w.scene.CreateObject("Bike");
-    bike.AddComponent<game::BikeShaker>();
+    // The shipped bike, as spawning mounts it under a unit.
+    engine::Object& bike =
+        w.scene.Instantiate(testing_support::ShippedAssets()->equipment.at("bike")->equipmentPrefab);
+    ASSERT_TRUE(bike.GetComponent<game::BikeShaker>());
     auto swing = [&] {
         const engine::Vec3 d = bike.LocalScale() - engine::Vec3(1.f);
         return std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)});
