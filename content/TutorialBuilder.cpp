@@ -17,6 +17,8 @@ namespace content {
 namespace tutorial_overlay {
 constexpr float kFingerSize = 92.f;
 constexpr float kLineThickness = 10.f;
+// Narrow enough to stay clear of the corner buttons beside the level text.
+constexpr float kTextWidth = 440.f;
 const engine::Vec4 kLineColour{1.f, 1.f, 1.f, 0.75f};
 
 engine::Object& Place(engine::Object& parent, const char* name, engine::Vec2 anchor, engine::Vec2 pivot,
@@ -32,7 +34,7 @@ engine::Object& Place(engine::Object& parent, const char* name, engine::Vec2 anc
 
 engine::Object& Text(engine::Object& parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
                      const std::string& text, float fontSize) {
-    engine::Object& o = Place(parent, name, anchor, {0.5f, 0.5f}, offset, {500.f, fontSize * 1.4f});
+    engine::Object& o = Place(parent, name, anchor, {0.5f, 0.5f}, offset, {kTextWidth, fontSize * 1.4f});
     auto& label = o.AddComponent<engine::UIText>();
     label.text = text;
     label.fontSize = fontSize;

@@ -117,6 +117,12 @@ TEST(UIPointer, ATapGoesToTheTopMostWidgetThatCatchesIt) {
          },
          kBoth,
          {"Over"}},
+        {"a picture that only shows, drawn over both, lets the press through",
+         [](Overlap& t) {
+             t.Widget("Hint", kBoth, {540, 200}).AddComponent<engine::UIImage>().catchesPointer = false;
+         },
+         kBoth,
+         {"Over"}},
         {"a label drawn over both catches nothing",
          [](Overlap& t) {
              t.Widget("Label", {270, 480}, {540, 200}).AddComponent<engine::UIText>().text = "x";
