@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/DragCellRun.h"
@@ -223,21 +224,34 @@ TEST(TutorialLogic, WhenEachHintShows) {
 }
 
 TEST(TutorialLogic, AStrokeMovesTheFingerInEqualStepsOnePerFrame) {
-    TutorialGame g;
-    g.T().moveFrameCount = 30;
-    ASSERT_EQ(g.FramesUntilShown(), kEnterLobbyFrames);
-    const auto [newest, before] = g.MergeEnds();
-    const engine::Vec3 step = (before - newest) / 30.f;
-    for (int k = 1; k <= 30; ++k) {
+    // Two strokes of 30 frames: the merge hint runs newest -> before twice
+    // (the finger jumps back), the running hint swings end -> start -> end.
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running hint" : "merge hint");
+        TutorialGame g(running ? -1 : 0);
+        g.T().moveFrameCount = 30;
+        if (running) g.Click("PlayButton");
+        ASSERT_NE(g.FramesUntilShown(400, running ? 1 : 0), kNever);
+        engine::Vec3 from, to;
+        if (running) {
+            from = game::OverlayPoint::Of(*g.T().endPosTransform);
+            to = game::OverlayPoint::Of(*g.T().startPosTransform);
+        } else {
+            std::tie(from, to) = g.MergeEnds();
+        }
+        const engine::Vec3 step = (to - from) / 30.f;
+        for (int k = 1; k <= 30; ++k) {
+            g.Step();
+            ExpectNear(g.T().FingerPosition(), from + step * static_cast<float>(k), 1e-3f,
+                       "step " + std::to_string(k));
+        }
         g.Step();
-        ExpectNear(g.T().FingerPosition(), newest + step * static_cast<float>(k), 1e-3f,
-                   "step " + std::to_string(k));
+        ExpectNear(g.T().FingerPosition(), to, 1e-3f, "the stroke ends a frame after its last step");
+        EXPECT_FALSE(g.T().isMoved);
+        g.Step();
+        const engine::Vec3 next = running ? to - step : from + step;
+        ExpectNear(g.T().FingerPosition(), next, 1e-3f, "the next stroke's first step");
     }
-    g.Step();
-    ExpectNear(g.T().FingerPosition(), before, 1e-3f, "the stroke ends a frame after its last step");
-    EXPECT_FALSE(g.T().isMoved);
-    g.Step();
-    ExpectNear(g.T().FingerPosition(), newest + step, 1e-3f, "the next stroke starts from the newest unit");
 }
 
 TEST(TutorialLogic, APressDuringAStrokeEndsItOnTheResetPoint) {
