@@ -39,6 +39,14 @@ void DumpShop(engine::Scene& scene, Json& j);
 void DumpSquadScreen(engine::Scene& scene, Json& j);
 void DumpAudio(engine::Scene& scene, Json& j);
 
+// The tutorial and the moving props (TutorialDump.cpp): tutorial.panel
+// (the overlay shown), tutorial.hint ("merge", "running" or null),
+// tutorial.finger (screen pixels), tutorial.mergeTutorialComplete,
+// tutorial.mergeStroke (the newest unit and the one before on screen, or
+// null); marker (the drag marker's local position, isPressed, deltaX);
+// props (per barrel: name, position, isRolling).
+void DumpTutorialAndProps(engine::Scene& scene, Json& j);
+
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.
 bool WriteJsonFile(const std::string& path, const Json& j);

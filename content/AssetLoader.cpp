@@ -96,6 +96,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     assets->scene = LoadSceneLayout(root);
     assets->integration = LoadIntegration(root);
     assets->audio = LoadAudio(root);
+    assets->tutorial = LoadTutorialLayout(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

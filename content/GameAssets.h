@@ -10,6 +10,7 @@
 #include "content/IntegrationLoader.h"
 #include "content/LevelTemplateBuilder.h"
 #include "content/SceneLayout.h"
+#include "content/TutorialLayout.h"
 #include "content/WalletConfig.h"
 #include "content/WeaponLoader.h"
 #include "engine/core/Template.h"
@@ -63,7 +64,8 @@ struct GameAssets {
     IntegrationConfig integration;
     // The shop and the rewards (game.json "wallet").
     WalletConfig wallet;
-    AudioAssets audio;  // audio.json: clips rendered from their recipes, settings, pools
+    AudioAssets audio;        // audio.json: clips rendered from their recipes, settings, pools
+    TutorialLayout tutorial;  // tutorial.json
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

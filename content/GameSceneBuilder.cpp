@@ -8,6 +8,7 @@
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
 #include "content/ShopSceneBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -177,6 +178,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildShopAndPanels(scene, assets);
     BuildBattleLogic(scene);
     BuildAudioScene(scene, assets);
+    BuildTutorial(scene, assets.tutorial);
     scene.EndBuild();
 }
 

@@ -5,6 +5,7 @@
 #include "content/BattleGround.h"
 #include "content/JsonReader.h"
 #include "content/NamedLookup.h"
+#include "content/SquadMarker.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -101,6 +102,7 @@ void BuildLevel(engine::Object& root, const LevelData& d) {
     body.SetUseGravity(false);
     parent.AddComponent<game::CharactersParentBounder>();
     refs.charactersParent = &parent;
+    AddSquadMarker(parent);
 
     engine::Object& traps = root.AddChild("Traps");
     for (const auto& p : d.traps) refs.traps.emplace_back(Place(traps, p).GetComponent<game::TrapRefs>());

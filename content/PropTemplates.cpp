@@ -5,16 +5,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshLook.h"
 #include "game/battle/EnemyArrestVagonRef.h"
+#include "game/course/BarrelDrumSpin.h"
 #include "game/course/RollingBarrel.h"
 
 namespace content {
 
 namespace {
 using Shape = engine::MeshLook::Shape;
+
+const engine::Vec3 kChockColour{0.55f, 0.36f, 0.2f};
 
 struct BarrelData {
     float speed = 4.f, radius = 0.5f, length = 1.2f;
@@ -24,6 +26,9 @@ struct BarrelData {
 void BuildBarrel(engine::Object& root, const BarrelData& d) {
     auto& barrel = root.AddComponent<game::RollingBarrel>();
     barrel.speed = d.speed;
+    // The root's body carries the barrel forward once it rolls, the drum
+    // (no body of its own) with it. The barrel has no solid shape: rolling
+    // through the squad it would sweep units off the course with it.
     auto& carrier = root.AddComponent<engine::RigidBody>();
     carrier.SetKinematic(true);
     carrier.SetUseGravity(false);
@@ -32,7 +37,8 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
         engine::Vec3(0.f, d.radius, 0.f));
     touch.SetTrigger(true);
 
-    // The drum lies along x; its own body tumbles once the barrel rolls.
+    // The drum lies along x; its animator is on while it rolls, and then it
+    // spins about its long axis.
     engine::Object& drum = root.AddChild("Drum");
     drum.SetLocalPosition({0.f, d.radius, 0.f});
     drum.SetLocalEuler({0.f, 0.f, 90.f});
@@ -40,18 +46,33 @@ void BuildBarrel(engine::Object& root, const BarrelData& d) {
                                         engine::Vec3(d.radius * 2.f, d.length, d.radius * 2.f));
     auto& animator = drum.AddComponent<engine::Animator>();
     animator.SetEnabled(false);
-    auto& drumBody = drum.AddComponent<engine::RigidBody>();
-    drumBody.SetKinematic(true);
-    drumBody.SetUseGravity(false);
-    drum.AddComponent<engine::CapsuleCollider>(d.radius, d.length, engine::CapsuleCollider::Direction::Y);
+    auto& spin = drum.AddComponent<game::BarrelDrumSpin>();
+    spin.speed = d.speed;
+    spin.radius = d.radius;
+    spin.animator = &animator;
     for (float y : {-0.3f, 0.3f}) {
         engine::Object& band = drum.AddChild("Band");
         band.SetLocalPosition({0.f, y * d.length, 0.f});
         band.AddComponent<engine::MeshLook>(Shape::Cylinder, d.bandColour,
                                             engine::Vec3(d.radius * 2.04f, 0.06f, d.radius * 2.04f));
     }
+    // A stave seam along the drum shows it turning.
+    engine::Object& seam = drum.AddChild("Seam");
+    seam.SetLocalPosition({d.radius * 0.97f, 0.f, 0.f});
+    seam.AddComponent<engine::MeshLook>(Shape::Box, d.bandColour,
+                                        engine::Vec3(0.08f, d.length * 0.98f, 0.14f));
+
+    // A wooden chock behind the drum holds it while it waits; when the
+    // barrel rolls off it drops under physics and stays behind.
+    engine::Object& chock = root.AddChild("Chock");
+    const engine::Vec3 chockSize{d.length * 0.8f, d.radius * 0.3f, d.radius * 0.4f};
+    chock.SetLocalPosition({0.f, chockSize.y * 0.5f, -d.radius * 0.95f});
+    chock.AddComponent<engine::MeshLook>(Shape::Box, kChockColour, chockSize);
+    auto& chockBody = chock.AddComponent<engine::RigidBody>();
+    chockBody.SetKinematic(true);
+    chock.AddComponent<engine::BoxCollider>(chockSize);
     barrel.animators.emplace_back(&animator);
-    barrel.rigBodies.emplace_back(&drumBody);
+    barrel.rigBodies.emplace_back(&chockBody);
     barrel.rigB = &carrier;
 }
 

@@ -10,8 +10,8 @@ struct PropTables {
 
 // props.json:
 //   "barrels": { "<name>": { "speed", "radius", "length", "colour", "bandColour" } }
-//     a barrel lying across its forward (+z) axis, rolling that way once a
-//     unit touches it;
+//     a barrel lying across its forward (+z) axis on a chock, rolling that
+//     way once a unit touches its trigger volume (it has no solid shape);
 //   "wagons": { "<name>": { "size": [x,y,z], "colour", "wheelColour",
 //     "seats": [[x,y,z], ...] } }  an arrest wagon with its seat points.
 PropTables LoadProps(const std::string& root);

@@ -4,6 +4,8 @@
 #include "content/PartBuilder.h"
 #include "content/PartReader.h"
 #include "engine/core/Object.h"
+#include "game/course/BikeShaker.h"
+#include "game/squad/EnumSecondaryEquipmentType.h"
 
 namespace content {
 
@@ -13,6 +15,14 @@ engine::TemplateRef PartsTemplate(const std::string& name, std::vector<PartDesc>
     if (parts.empty()) return nullptr;
     for (auto& p : parts) ResolveRoles(p, {}, "", name);
     return engine::MakeTemplate(name, [parts](engine::Object& root) { BuildParts(root, parts); });
+}
+
+// A bike wobbles for its whole life.
+engine::TemplateRef WithBikeShaker(const engine::TemplateRef& bike) {
+    return engine::MakeTemplate(bike->name, [bike](engine::Object& root) {
+        bike->build(root);
+        root.AddComponent<game::BikeShaker>();
+    });
 }
 
 std::vector<PartDesc> ReadResolvedParts(JsonReader& r) {
@@ -59,6 +69,8 @@ EquipmentTable LoadEquipment(const std::string& root) {
         auto parts = ReadResolvedParts(r);
         if (parts.empty()) r.Fail("parts", "equipment needs a visible object");
         e->equipmentPrefab = PartsTemplate("Equipment_" + e->name, std::move(parts));
+        if (e->type == static_cast<int>(game::EnumSecondaryEquipmentType::Bike))
+            e->equipmentPrefab = WithBikeShaker(e->equipmentPrefab);
         r.Done();
         table[e->name] = std::move(e);
     }

@@ -70,13 +70,15 @@ Tween TweenEngine::PunchScale(Object& target, Vec3 punch, float duration, int vi
     return t;
 }
 
-Tween TweenEngine::ShakeScale(Object& target, float duration, Vec3 strength, int vibrato, float randomness) {
+Tween TweenEngine::ShakeScale(Object& target, float duration, Vec3 strength, int vibrato, float randomness,
+                              bool fadeOut) {
     TweenSlot* s = nullptr;
     Tween t = Make(Kind::ShakeScale, duration, s);
     s->target.Reset(&target);
     s->amount = strength;
     s->vibrato = std::max(vibrato, 1);
     s->shape = std::clamp(randomness, 0.f, 180.f);
+    s->fadeOut = fadeOut;
     return t;
 }
 
@@ -177,7 +179,8 @@ bool TweenEngine::Apply(std::uint32_t index, float u) {
                     s->direction = tween_curve::NextShakeDirection(s->direction, s->shape,
                                                                    s->target->GetScene().GetRandom());
                     const float amplitude =
-                        1.f - static_cast<float>(s->segment) / static_cast<float>(waypoints);
+                        s->fadeOut ? 1.f - static_cast<float>(s->segment) / static_cast<float>(waypoints)
+                                   : 1.f;
                     s->to = s->amount * s->direction * amplitude;
                 }
             }

@@ -63,11 +63,13 @@ public:
     Tween PunchScale(Object& target, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
     // Scale jitters around the start scale by up to `strength` per axis,
     // `vibrato` swings per second, each new direction turned from the
-    // reversed previous one by up to `randomness` degrees; the amplitude dies
-    // down to the start scale at the end. Draws from the target's scene
-    // Random, so a seeded scene replays the same shake.
-    Tween ShakeScale(Object& target, float duration, Vec3 strength, int vibrato = 10,
-                     float randomness = 90.f);
+    // reversed previous one by up to `randomness` degrees; with fadeOut the
+    // amplitude dies down over the whole tween, without it every swing goes
+    // the full strength; either way the last swing ends on the start scale.
+    // Draws from the target's scene Random, so a seeded scene replays the
+    // same shake.
+    Tween ShakeScale(Object& target, float duration, Vec3 strength, int vibrato = 10, float randomness = 90.f,
+                     bool fadeOut = true);
     // Moves a float from get() (read at start) to `to` linearly, writing it
     // through set() every frame. owner (optional) is the component the value
     // belongs to; once it is removed the fade is dropped.
@@ -113,6 +115,7 @@ private:
         // Shake path: segment index, its end points and the last direction.
         int segments = 0;
         int segment = 0;
+        bool fadeOut = true;
         Vec3 from{0.f};
         Vec3 to{0.f};
         Vec3 direction{0.f};

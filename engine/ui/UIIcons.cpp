@@ -138,6 +138,28 @@ struct Painter {
         Stroke(a, 2, w, Col(0xFF3B3B));
         Stroke(b, 2, w, Col(0xFF3B3B));
     }
+    // A pointing hand in the units' skin tone, the tip of the index finger
+    // at the top centre of the square: place the square so that its top
+    // centre is the point shown.
+    void Finger() const {
+        const ImU32 skin = Col(0xF2C49B), shade = Col(0xD9A77E);
+        const float e = Edgewidth();
+        auto rounded = [&](ImVec2 a, ImVec2 b, float radius, ImU32 fill) {
+            list->AddRectFilled({a.x - e, a.y - e}, {b.x + e, b.y + e}, Edge(), radius + e);
+            list->AddRectFilled(a, b, fill, radius);
+        };
+        // Folded fingers and thumb first; the index finger and the palm over them.
+        rounded(P(-0.62f, 0.02f), P(-0.16f, 0.42f), r * 0.2f, shade);
+        rounded(P(0.14f, -0.08f), P(0.44f, 0.3f), r * 0.14f, shade);
+        rounded(P(0.36f, -0.02f), P(0.66f, 0.34f), r * 0.14f, shade);
+        rounded(P(-0.4f, 0.f), P(0.6f, 0.98f), r * 0.3f, skin);
+        rounded(P(-0.16f, -1.f), P(0.16f, 0.3f), r * 0.16f, skin);
+        list->AddRectFilled(P(-0.14f, 0.f), P(0.14f, 0.34f), skin);
+        // The folded fingers' creases on the back of the hand, and the nail.
+        for (float x : {0.22f, 0.42f})
+            list->AddLine(P(x, 0.04f), P(x, 0.34f), Col(0xC08A62), std::max(1.f, r * 0.06f));
+        list->AddRectFilled(P(-0.09f, -0.93f), P(0.09f, -0.7f), Col(0xFFE3CC), r * 0.07f);
+    }
     void Star() const {
         std::array<ImVec2, 10> pts;
         for (int i = 0; i < 10; ++i) {
@@ -206,7 +228,7 @@ constexpr Entry kIcons[] = {
     {"play", &Painter::Play},   {"plus", &Painter::Plus},        {"close", &Painter::Close},
     {"check", &Painter::Check}, {"arrow_up", &Painter::ArrowUp}, {"bolt", &Painter::Bolt},
     {"star", &Painter::Star},   {"bullet", &Painter::Bullet},    {"recruit", &Painter::Recruit},
-    {"cash", &Painter::Cash},
+    {"cash", &Painter::Cash},   {"finger", &Painter::Finger},
 };
 // The sound settings' icons.
 constexpr Entry kSoundIcons[] = {

@@ -19,6 +19,7 @@
 //   minus     a thick minus
 //   speaker   a loudspeaker with sound waves (sound on)
 //   speaker_off  the loudspeaker with a red cross (sound off)
+//   finger    a pointing hand, the fingertip at the top centre
 #include <string_view>
 
 #include <imgui.h>

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine {
 
 class Object;
 class UIButton;
-class UIImage;
 class UIText;
 
 // One widget as it stands on screen this frame: an active object with a

@@ -49,10 +49,11 @@ TEST(Screenshot, LobbyShowsTheBoardInItsCellColour) {
     EXPECT_GT(hi - lo, 150) << "the frame is nearly one colour";
 
     // A free cell's centre shows the cell colour #C9D3E0 (light, cool grey),
-    // lit by the sun or in shade.
+    // lit by the sun or in shade. A cell of the front row: in a fresh lobby
+    // the tutorial finger strokes over the back row and the middle.
     const auto dump = nlohmann::json::parse(ReadFile(d.File("state.json")));
-    const auto& cell = dump.at("cellScreen")[4];
-    ASSERT_TRUE(dump.at("board")[4].is_null()) << "cell 4 is free in a fresh squad";
+    const auto& cell = dump.at("cellScreen")[7];
+    ASSERT_TRUE(dump.at("board")[7].is_null()) << "cell 7 is free in a fresh squad";
     const auto p =
         img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
     EXPECT_GE(p.b, p.r) << p.r << "," << p.g << "," << p.b;
@@ -168,12 +169,20 @@ TEST(Screenshot, TheBoardStaysInViewThroughThePlayTransition) {
         EXPECT_EQ(dump.at("levelState"), "Running");
         const PngImage img = PngImage::Load(d.File(std::to_string(f) + ".png"));
         ASSERT_FALSE(img.Empty());
-        // The free cell 4 still shows its light cell colour, not the road.
+        // The free cell 4 still shows its light cell colour, not the road, at
+        // its centre or a little around it (the steering hint's text may
+        // cross the centre once the run has begun).
         const auto& cell = dump.at("cellScreen")[4];
-        const auto p =
-            img.AtBottomLeft(static_cast<int>(cell[0].get<float>()), static_cast<int>(cell[1].get<float>()));
-        EXPECT_GT(p.r + p.g + p.b, 3 * 120) << p.r << "," << p.g << "," << p.b;
-        EXPECT_LT(std::abs(p.r - 0xC9) + std::abs(p.g - 0xD3) + std::abs(p.b - 0xE0), 150)
-            << p.r << "," << p.g << "," << p.b;
+        const int cx = static_cast<int>(cell[0].get<float>()), cy = static_cast<int>(cell[1].get<float>());
+        bool cellColour = false;
+        std::string seen;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {0, -16}, {0, 16}, {-24, -16}, {24, -16}}) {
+            const auto p = img.AtBottomLeft(cx + dx, cy + dy);
+            cellColour =
+                cellColour || (p.r + p.g + p.b > 3 * 120 &&
+                               std::abs(p.r - 0xC9) + std::abs(p.g - 0xD3) + std::abs(p.b - 0xE0) < 150);
+            seen += std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + " ";
+        }
+        EXPECT_TRUE(cellColour) << seen;
     }
 }

@@ -84,6 +84,33 @@ TEST_F(TweenWorld, ShakeStaysWithinStrengthAndEndsAtStartScale) {
     EXPECT_EQ(target.LocalScale(), start);
 }
 
+// The largest swing in the last tenth of a long shake: it dies down with
+// fadeOut, keeps the full strength without; both end on the start scale.
+TEST(ShakeScale, WithoutFadeOutTheSwingsKeepTheirStrength) {
+    const struct {
+        bool fadeOut;
+        float leastLateSwing, mostLateSwing;
+    } cases[] = {{true, 0.f, 0.1f * 0.04f + 1e-5f}, {false, 0.02f, 0.04f + 1e-5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fadeOut ? "fade-out" : "no fade-out");
+        testing_support::TestWorld w;
+        auto& tweens = w.scene.AddSystem<engine::TweenEngine>();
+        tweens.Init(true, true, engine::TweenLogLevel::ErrorsOnly);
+        engine::Object& target = w.scene.CreateObject("Bike");
+        engine::Tween t = tweens.ShakeScale(target, 100.f, Vec3(0.04f), 10, 10.f, c.fadeOut);
+        float late = 0.f;
+        for (int frame = 0; t.IsActive(); ++frame) {
+            w.Step(1, 0.05f);
+            const Vec3 d = target.LocalScale() - Vec3(1.f);
+            if (frame >= 1800) late = std::max({late, std::abs(d.x), std::abs(d.y), std::abs(d.z)});
+            ASSERT_LT(frame, 2100);
+        }
+        EXPECT_GE(late, c.leastLateSwing);
+        EXPECT_LE(late, c.mostLateSwing);
+        EXPECT_EQ(target.LocalScale(), Vec3(1.f));
+    }
+}
+
 // The path depends on the scene's seed only, not on how the frames fall.
 TEST(ShakeScale, SameSeedReplaysTheSamePath) {
     auto path = [](std::uint32_t seed, float dt) {
