@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/Presentation.h"
 #include "app/RunLoop.h"
+#include "app/ServicesConfig.h"
 #include "app/StateDump.h"
 #include "app/StoreCommand.h"
 #include "content/AssetError.h"
@@ -105,6 +106,10 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     config.clockSeconds = o.clockSeconds;
     config.endAfter = o.endAfter;
     config.endWin = o.endWin;
+    // A data folder the progress cannot be saved to gets no journal either.
+    const bool journal = store.Access() == engine::StoreAccess::ReadWrite;
+    ConfigureServices(o, assets->ads, journal ? ResolveDataDir(o.dataDir) : std::string(), window != nullptr,
+                      config);
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

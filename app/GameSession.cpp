@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/services/ServicesSetup.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIPointer.h"
 #include "game/flow/LevelsManagerLogic.h"
@@ -28,8 +29,13 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::Haptics>(config_.rumble);
     scene_.AddSystem<engine::HttpClient>();
     scene_.AddSystem<engine::LocalClock>(config_.clockSeconds);
+    engine::AddServices(scene_, config_.eventsPath, config_.adNetwork, config_.shell);
     const content::GameAssetsRef captured = assets_;
-    const content::SceneOptions options{config_.debugTools, config_.settingsUrl, config_.settingsTestMode};
+    content::SceneOptions options;
+    options.debugTools = config_.debugTools;
+    options.settingsUrl = config_.settingsUrl;
+    options.settingsTestMode = config_.settingsTestMode;
+    options.adsEnabled = config_.adsEnabled;
     scene_.SetBuildList(
         {[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }

@@ -9,6 +9,8 @@
 
 #include "content/GameAssets.h"
 #include "engine/core/Scene.h"
+#include "engine/services/AdNetworkConfig.h"
+#include "engine/services/SystemShell.h"
 
 namespace engine {
 class KeyValueStore;
@@ -39,6 +41,15 @@ struct SessionConfig {
     // many seconds of game time (LevelEndSwitch.h).
     std::optional<float> endAfter;
     bool endWin = true;
+
+    // The outside services' stand-ins: where their journal goes (empty: in
+    // memory only), how the ad network answers, ads switched on or off over
+    // the settings (--ads), and the clipboard and address opener (none: in
+    // memory).
+    std::string eventsPath;
+    engine::AdNetworkConfig adNetwork;
+    std::optional<bool> adsEnabled;
+    std::shared_ptr<engine::SystemShell> shell;
 };
 
 class GameSession {

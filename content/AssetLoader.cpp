@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/AdsLoader.h"
 #include "content/BonusTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
@@ -94,6 +95,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     }
     assets->scene = LoadSceneLayout(root);
     assets->integration = LoadIntegration(root);
+    assets->ads = LoadAds(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

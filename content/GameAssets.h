@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/StoredData.h"
+#include "game/integration/AdsSettings.h"
 #include "game/squad/CharactersBodiesSettings.h"
 
 namespace content {
@@ -62,6 +63,10 @@ struct GameAssets {
     IntegrationConfig integration;
     // The shop and the rewards (game.json "wallet").
     WalletConfig wallet;
+
+    // The ad network, the ads client's development values, the store page
+    // and the level counting (ads.json).
+    game::AdsSettings ads;
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

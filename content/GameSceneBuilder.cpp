@@ -4,6 +4,7 @@
 #include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
+#include "content/ServicesSceneBuilder.h"
 #include "content/ShopSceneBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -173,7 +174,9 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildPresentationRig(scene, assets);
     BuildRunAndBonuses(scene);
     BuildIntegration(scene, assets, options);
+    BuildServices(scene, assets, options);
     BuildShopAndPanels(scene, assets);
+    BuildAdOverlay(scene);
     scene.EndBuild();
 }
 
