@@ -205,6 +205,7 @@ void GoogleAdMobController::ReportRevenue(const engine::SimulatedAd& ad, const e
 void GoogleAdMobController::DestroyInterstitialAd() {
     interstitialEvents_.clear();
     interstitialAd.reset();
+    canShowInterstitialad = false;  // nothing loaded: the flag says so too
 }
 
 void GoogleAdMobController::LoadUmpScene() {

@@ -16,6 +16,7 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
     engine::log::Info("Requesting Rewarded ad.");
     rewardedEvents_.clear();
     rewardedAd.reset();
+    canShowRewardad = false;
     rewardedLoad_ =
         layer->Ads().Load(engine::AdFormat::Rewarded, apiData->rewardedAndroidAdID, settings.requestKeyword);
 }
