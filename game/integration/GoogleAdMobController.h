@@ -95,6 +95,7 @@ private:
     void InterstitialFailedToShow(const std::string& message);
     void ReportRevenue(const engine::SimulatedAd& ad, const engine::AdValue& value) const;
 
+    std::function<void()> rewardedCallback_;  // run when the reward is granted
     std::shared_ptr<const engine::AdLoad> interstitialLoad_;
     std::shared_ptr<const engine::AdLoad> rewardedLoad_;
     std::shared_ptr<const engine::AdLoad> appOpenLoad_;

@@ -59,6 +59,7 @@ void GoogleAdMobController::SubscribeRewarded() {
     rewardedEvents_.push_back(ad.rewardEarned.Subscribe([this](int amount) {
         keys::RewardedWatched.Write(GetScene().Store(), 1);
         engine::log::Info("Rewarded ad granted a reward: " + std::to_string(amount));
+        if (auto callBack = std::move(rewardedCallback_)) callBack();
     }));
     std::weak_ptr<engine::SimulatedAd> weakAd = rewardedAd;
     rewardedEvents_.push_back(ad.paid.Subscribe([this, weakAd](const engine::AdValue& v) {
@@ -71,8 +72,9 @@ void GoogleAdMobController::SubscribeRewarded() {
 void GoogleAdMobController::ShowRewardedAd(std::function<void()> callBack) {
     engine::Services* layer = Layer();
     if (rewardedAd && canShowRewardad && layer && !AdOnScreen()) {
+        // The caller hears of the reward, not of the show.
+        rewardedCallback_ = std::move(callBack);
         layer->Ads().Show(rewardedAd);
-        if (callBack) callBack();
         return;
     }
     engine::log::Info("Rewarded ad is not ready yet.");

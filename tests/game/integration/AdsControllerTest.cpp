@@ -180,6 +180,22 @@ TEST(AdsController, AnInterstitialBeforeTheBackgroundSuppressesTheNextAppOpenAdO
     EXPECT_EQ(w.layer->Ads().Showing()->format, engine::AdFormat::AppOpen);
 }
 
+TEST(AdsController, ARewardedAdRunsItsCallbackWithTheReward) {
+    engine::MemoryStore store;
+    ServicesWorld w(store, 0, AdsOn(), Network(AdFill::Fill));
+    w.Step();
+    ASSERT_TRUE(w.world.StepUntil([&] { return w.controller->canShowRewardad; }, 60));
+    int called = 0, earned = 0;
+    auto sub = w.controller->OnRewardedEarned.Subscribe([&] { ++earned; });
+    w.controller->ShowRewardedAd([&] { ++called; });
+    EXPECT_EQ(called, 0);
+    w.controller->CloseAdOnScreen();
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(earned, 1);
+    EXPECT_EQ(store.GetInt("RewardedWatched", 0), 1);
+    EXPECT_EQ(w.Lines().back(), "AdNetwork load");
+}
+
 TEST(AdsController, WithAdsOffNothingLoadsAndTheCallbackRuns) {
     engine::MemoryStore store;
     APIData a = AdsOn();
@@ -189,7 +205,7 @@ TEST(AdsController, WithAdsOffNothingLoadsAndTheCallbackRuns) {
     int called = 0;
     w.controller->ShowInterstitialAd([&] { ++called; });
     EXPECT_EQ(called, 1);
-    EXPECT_TRUE(w.Lines().empty());
+    EXPECT_TRUE(w.Lines("AdNetwork").empty());
 }
 
 TEST(AdsController, LoadUmpSceneOnlyWarns) {

@@ -187,6 +187,17 @@ TEST(Milestones, AShortNameListSkipsItsIndexWithAWarning) {
     EXPECT_EQ(store.GetInt("EventLevelReached1", 1), 1) << "not marked as sent";
 }
 
+TEST(Analytics, TheDependencyCheckAnswersOnTheNextFrameThenTheLoginEvent) {
+    engine::MemoryStore store;
+    ServicesWorld w(store);
+    w.Step();  // first frame: the check is asked for
+    EXPECT_TRUE(w.Lines("Firebase").empty());
+    w.Step();
+    EXPECT_EQ(w.Lines("Firebase"), (Lines{"Firebase event login"}));
+    w.Step(5);
+    EXPECT_EQ(w.Lines("Firebase").size(), 1u);
+}
+
 TEST(LevelStatsCount, TheSameLevelTwiceCountsOneLevelAndTwoSessions) {
     engine::MemoryStore store;
     engine::LogCapture log;

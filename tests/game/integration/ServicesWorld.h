@@ -12,6 +12,7 @@
 #include "engine/services/MemoryShell.h"
 #include "engine/services/ServicesSetup.h"
 #include "game/integration/APIData.h"
+#include "game/integration/FirebaseManager.h"
 #include "game/integration/GoogleAdMobController.h"
 #include "game/integration/Integration.h"
 #include "game/integration/LevelStats.h"
@@ -31,6 +32,7 @@ struct ServicesWorld {
         s.CreateObject("Integration").AddComponent<game::Integration>().apiData = apiData;
         auto& stats = s.CreateObject("LevelStats").AddComponent<game::LevelStats>();
         stats.difficulty = "Normal";
+        s.CreateObject("FirebaseManager").AddComponent<game::FirebaseManager>();
         auto& ads_ = s.CreateObject("Ads").AddComponent<game::GoogleAdMobController>();
         ads_.apiData = apiData;
         ads_.settings.requestKeyword = "dev";
