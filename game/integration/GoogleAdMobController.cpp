@@ -40,6 +40,13 @@ void GoogleAdMobController::OnFirstFrame() {
     if (apiData && apiData->isAdEnabled) keys::RewardedWatched.Write(GetScene().Store(), 0);
 }
 
+void GoogleAdMobController::OnEnabled() {
+    // The loaded ads' events are dropped with a disable; take them again.
+    if (interstitialAd && interstitialEvents_.empty()) SubscribeInterstitial();
+    if (rewardedAd && rewardedEvents_.empty()) SubscribeRewarded();
+    if (appOpenAd && appOpenEvents_.empty()) SubscribeAppOpen();
+}
+
 void GoogleAdMobController::OnDisabled() {
     interstitialEvents_.clear();
     rewardedEvents_.clear();

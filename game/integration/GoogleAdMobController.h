@@ -77,6 +77,7 @@ public:
     void CloseAdOnScreen();
 
     void OnCreated() override;
+    void OnEnabled() override;
     void OnFirstFrame() override;
     void OnUpdate() override;
     void OnDisabled() override;
@@ -91,6 +92,7 @@ private:
     void AppOpenLoaded(const engine::AdLoad& load);
     void SubscribeInterstitial();
     void SubscribeRewarded();
+    void SubscribeAppOpen();
     void InterstitialClosed();
     void InterstitialFailedToShow(const std::string& message);
     void ReportRevenue(const engine::SimulatedAd& ad, const engine::AdValue& value) const;

@@ -99,6 +99,10 @@ void GoogleAdMobController::AppOpenLoaded(const engine::AdLoad& load) {
     engine::log::Info("App open ad loaded.");
     appOpenAd = load.ad;
     appOpenExpireTime = std::chrono::system_clock::now() + APPOPEN_TIMEOUT;
+    SubscribeAppOpen();
+}
+
+void GoogleAdMobController::SubscribeAppOpen() {
     appOpenEvents_.clear();
     appOpenEvents_.push_back(appOpenAd->closed.Subscribe([this] {
         engine::log::Info("App open ad closed.");
