@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/economy/LobbyOnlyWidgets.h"
 #include "game/integration/APIData.h"
 #include "game/integration/AdDebugKey.h"
 #include "game/integration/FirebaseManager.h"
@@ -16,7 +17,6 @@
 #include "game/integration/InterstitialOverlay.h"
 #include "game/integration/LevelPlayedReporter.h"
 #include "game/integration/LevelStats.h"
-#include "game/integration/LobbyOnlyContainer.h"
 #include "game/integration/share.h"
 
 namespace content {
@@ -77,8 +77,7 @@ engine::Object& BuildShareStandIn(engine::Scene& scene) {
     engine::Object& holder = scene.CreateObject("ShareAndRate");
     holder.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
     engine::Object& view = holder.AddChild("ShareAndRateView");
-    auto& container = holder.AddComponent<game::LobbyOnlyContainer>();
-    container.view = &view;
+    holder.AddComponent<game::LobbyOnlyWidgets>().widgets.push_back(&view);
     return view;
 }
 
