@@ -176,6 +176,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildIntegration(scene, assets, options);
     BuildServices(scene, assets, options);
     BuildShopAndPanels(scene, assets);
+    BuildShareAndRate(scene, BuildShareStandIn(scene), assets);
     BuildAdOverlay(scene);
     scene.EndBuild();
 }

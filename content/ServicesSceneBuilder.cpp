@@ -55,24 +55,26 @@ engine::UIText& ServicesText(engine::Object& o, std::string text, float size) {
     return t;
 }
 
-// A round button with an icon, at offset from the screen's top left.
-engine::UIButton& ServicesRoundButton(engine::Object& parent, const std::string& name, Vec2 offset,
-                                      Vec4 colour, const std::string& icon) {
-    constexpr Vec2 kTopLeft{0.f, 1.f};
+// A round button with an icon, its centre at `centre` from the screen point
+// `anchor`.
+engine::UIButton& ServicesRoundButton(engine::Object& parent, const std::string& name, Vec2 anchor,
+                                      Vec2 centre, Vec4 colour, const std::string& icon) {
     constexpr Vec2 kSize{92.f, 92.f};
-    engine::Object& btn = ServicesWidget(parent, name, kTopLeft, kTopLeft, offset, kSize);
+    constexpr Vec2 kMiddle{0.5f, 0.5f};
+    engine::Object& btn = ServicesWidget(parent, name, anchor, kMiddle, centre, kSize);
     auto& image = btn.AddComponent<engine::UIImage>();
     image.colour = colour;
     image.sprite = "circle";
     auto& button = btn.AddComponent<engine::UIButton>();
-    engine::Object& iconObject =
-        ServicesWidget(btn, "Icon", kTopLeft, kTopLeft, offset + Vec2(18.f, -18.f), {56.f, 56.f});
+    engine::Object& iconObject = ServicesWidget(btn, "Icon", anchor, kMiddle, centre, {56.f, 56.f});
     iconObject.AddComponent<engine::UIImage>().sprite = icon;
     return button;
 }
 
 // Until the lobby's settings panel holds them: a container of our own under
 // the haptics switch at the top left, shown only in the lobby.
+}  // namespace
+
 engine::Object& BuildShareStandIn(engine::Scene& scene) {
     engine::Object& holder = scene.CreateObject("ShareAndRate");
     holder.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
@@ -80,6 +82,8 @@ engine::Object& BuildShareStandIn(engine::Scene& scene) {
     holder.AddComponent<game::LobbyOnlyWidgets>().widgets.push_back(&view);
     return view;
 }
+
+namespace {
 
 void BuildSurvivors(engine::Scene& scene, const GameAssets& assets,
                     const std::shared_ptr<game::APIData>& apiData) {
@@ -106,7 +110,6 @@ void BuildServices(engine::Scene& scene, const GameAssets& assets, const SceneOp
     BuildSurvivors(scene, assets, apiData);
     scene.CreateObject("LevelPlayedReporter").AddComponent<game::LevelPlayedReporter>();
     if (options.debugTools) scene.CreateObject("AdDebugKey").AddComponent<game::AdDebugKey>();
-    BuildShareAndRate(scene, BuildShareStandIn(scene), assets);
 }
 
 void BuildShareAndRate(engine::Scene& scene, engine::Object& panel, const GameAssets& assets) {
@@ -114,11 +117,23 @@ void BuildShareAndRate(engine::Scene& scene, engine::Object& panel, const GameAs
     actions.apiData = game::APIData::Shared(scene, assets.integration.apiData);
     actions.storeUrl = assets.ads.storeUrl;
     actions.packageId = assets.ads.packageId;
+    // In a laid-out panel: side by side above its bottom edge. In a bare
+    // container (the lobby stand-in): stacked under the haptics switch.
+    Vec2 anchor{0.f, 1.f};
+    Vec2 share{76.f, -216.f};
+    Vec2 rate{76.f, -326.f};
+    if (const auto* layout = panel.GetComponent<engine::RectLayout>()) {
+        anchor = layout->anchor;
+        const Vec2 bottomCentre =
+            layout->offset - layout->pivot * layout->size + Vec2(layout->size.x * 0.5f, 0.f);
+        share = bottomCentre + Vec2(-62.f, 76.f);
+        rate = bottomCentre + Vec2(62.f, 76.f);
+    }
     engine::Weak<game::share> weak = &actions;
-    ServicesRoundButton(panel, "ShareBtn", {30.f, -170.f}, kShareColour, "arrow_up").AddListener([weak] {
+    ServicesRoundButton(panel, "ShareBtn", anchor, share, kShareColour, "arrow_up").AddListener([weak] {
         if (game::share* s = weak.Get()) s->OnAndroidTextSharingClick();
     });
-    ServicesRoundButton(panel, "RateBtn", {30.f, -280.f}, kRateColour, "star").AddListener([weak] {
+    ServicesRoundButton(panel, "RateBtn", anchor, rate, kRateColour, "star").AddListener([weak] {
         if (game::share* s = weak.Get()) s->RateUs();
     });
 }
