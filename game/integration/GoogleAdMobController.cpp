@@ -152,14 +152,15 @@ void GoogleAdMobController::SubscribeInterstitial() {
 }
 
 void GoogleAdMobController::ShowInterstitialAd(std::function<void()> callBack) {
-    OnInterstitialAdShowed = callBack;
-    if (!apiData || !apiData->isAdEnabled) {
-        engine::log::Info("Ads are off: no Interstitial ad shown");
+    if (AdOnScreen()) {
+        // The ad on screen keeps its own callback.
+        engine::log::Warning("Interstitial ad: an ad is already on screen");
         if (callBack) callBack();
         return;
     }
-    if (AdOnScreen()) {
-        engine::log::Warning("Interstitial ad: an ad is already on screen");
+    OnInterstitialAdShowed = callBack;
+    if (!apiData || !apiData->isAdEnabled) {
+        engine::log::Info("Ads are off: no Interstitial ad shown");
         if (callBack) callBack();
         return;
     }

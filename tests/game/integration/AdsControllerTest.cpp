@@ -70,10 +70,12 @@ TEST(AdsController, ThreeClosesCountAndStartTheServicesAtTheirCounts) {
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(Loaded(w));
-        bool called = false;
+        bool called = false, second = false;
         w.controller->ShowInterstitialAd([&] { called = true; });
         ASSERT_TRUE(w.controller->AdOnScreen());
         EXPECT_FALSE(called) << "the callback waits for the close";
+        w.controller->ShowInterstitialAd([&] { second = true; });  // a second request while it shows
+        EXPECT_TRUE(second);
         w.controller->CloseAdOnScreen();
         EXPECT_TRUE(called);
         EXPECT_EQ(store.GetInt("AdClose", 0), round);
