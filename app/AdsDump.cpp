@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
+#include "game/integration/APIData.h"
 #include "game/integration/GoogleAdMobController.h"
 #include "game/integration/Integration.h"
 #include "game/integration/LevelStats.h"
@@ -34,7 +35,11 @@ void DumpAds(engine::Scene& scene, Json& j) {
     if (layer) {
         a["fill"] = engine::ToString(layer->Ads().Config().fill);
         a["onScreen"] = onScreen ? engine::ToString(onScreen->format) : "";
-        a["clipboard"] = layer->Shell().ClipboardText();
+        // Whether the clipboard holds the share text; never the clipboard
+        // itself (in a window it is the player's).
+        const auto apiData = game::APIData::Shared(scene);
+        const std::string shared = apiData ? apiData->shareURL : std::string();
+        a["clipboardHoldsShare"] = !shared.empty() && layer->Shell().ClipboardText() == shared;
     }
 }
 

@@ -137,7 +137,8 @@ TEST(ServicesRun, InTheWindowShareFillsTheSystemClipboard) {
     const auto r = RunWith(d, "wait-requests\nwait 3\nclick ShareBtn\nwait 3\nquit\n",
                            {"--settings-url", server.Url("/s.json")}, false);
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(Dump(d)["ads"]["clipboard"], "https://share.example/mp");
+    ASSERT_EQ(r.err.find("No window"), std::string::npos) << "SDL's clipboard needs the window";
+    EXPECT_EQ(Dump(d)["ads"]["clipboardHoldsShare"], true);
 }
 
 }  // namespace services_run_test
