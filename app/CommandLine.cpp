@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/services/AdNetworkConfig.h"
+
 namespace app {
 
 namespace {
@@ -60,13 +62,17 @@ Developer switches (testing the level loop without playing it):
                         once, SECONDS of game time after start, end the fight
                         as won (all enemies defeated) or lost (squad wiped
                         out): the reward is paid and the panel opens
-  --debug-tools         add the board's debug drag tools to the scene
+  --debug-tools         add the board's debug drag tools to the scene (and the
+                        key I: ask for an interstitial ad, as the panels do)
   --settings-url URL    fetch the remote settings from URL (https; http only to
                         this machine); without it and without an address in
                         the assets no request is made
   --settings-test-mode  the remote testing window and ad count replace all four
                         services' ones
   --clock-seconds N     pin the seconds reading of the local clock (0 to 59)
+  --ads MODE            ads on, with the simulated network answering every
+                        load with MODE: fill, nofill, error or showfail; or
+                        off: ads off whatever the settings say
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
@@ -155,6 +161,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                               "' is not a seconds reading (a whole number from 0 to 59)";
                 else
                     o.clockSeconds = n;
+            }
+        } else if (a == "--ads") {
+            if (auto v = need(i, a)) {
+                if (*v != "off" && !engine::AdFillFromString(*v))
+                    r.error = "--ads: '" + *v + "' is not a mode (fill, nofill, error, showfail or off)";
+                else
+                    o.adsMode = *v;
             }
         } else if (a == "store" && i == 1) {
             o.storeCommand = true;

@@ -41,6 +41,10 @@ struct Options {
     // ends the level.
     std::optional<float> endAfter;
     bool endWin = true;
+
+    // Developer switch: ads on with the simulated network's answer ("fill",
+    // "nofill", "error", "showfail"), or "off".
+    std::optional<std::string> adsMode;
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/Presentation.h"
 #include "app/RunLoop.h"
+#include "app/ServicesConfig.h"
 #include "app/StateDump.h"
 #include "app/StoreCommand.h"
 #include "content/AssetError.h"
@@ -122,6 +123,10 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     config.endAfter = o.endAfter;
     config.endWin = o.endWin;
     config.audio = AudioConfigFor(o);
+    // A data folder the progress cannot be saved to gets no journal either.
+    const bool journal = store.Access() == engine::StoreAccess::ReadWrite;
+    ConfigureServices(o, assets->ads, journal ? ResolveDataDir(o.dataDir) : std::string(), window != nullptr,
+                      config);
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;

@@ -8,6 +8,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/services/ServicesSetup.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIPointer.h"
 #include "game/flow/LevelsManagerLogic.h"
@@ -31,8 +32,13 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     engine::AudioConfig audio = config_.audio;
     audio.seed = config_.seed;
     scene_.AddSystem<engine::AudioSystem>(audio);
+    engine::AddServices(scene_, config_.eventsPath, config_.adNetwork, config_.shell);
     const content::GameAssetsRef captured = assets_;
-    const content::SceneOptions options{config_.debugTools, config_.settingsUrl, config_.settingsTestMode};
+    content::SceneOptions options;
+    options.debugTools = config_.debugTools;
+    options.settingsUrl = config_.settingsUrl;
+    options.settingsTestMode = config_.settingsTestMode;
+    options.adsEnabled = config_.adsEnabled;
     scene_.SetBuildList(
         {[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }

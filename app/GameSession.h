@@ -10,6 +10,8 @@
 #include "content/GameAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/services/AdNetworkConfig.h"
+#include "engine/services/SystemShell.h"
 
 namespace engine {
 class KeyValueStore;
@@ -43,6 +45,15 @@ struct SessionConfig {
     // Where the sound goes (its random stream takes `seed`); by default
     // nowhere, as tests want it.
     engine::AudioConfig audio;
+
+    // The outside services' stand-ins: where their journal goes (empty: in
+    // memory only), how the ad network answers, ads switched on or off over
+    // the settings (--ads), and the clipboard and address opener (none: in
+    // memory).
+    std::string eventsPath;
+    engine::AdNetworkConfig adNetwork;
+    std::optional<bool> adsEnabled;
+    std::shared_ptr<engine::SystemShell> shell;
 };
 
 class GameSession {

@@ -62,7 +62,6 @@ void DumpIntegration(engine::Scene& scene, Json& j) {
     for (const char* service : {"Singular", "Kochava", "Tenjin", "Adjust"})
         reg[service] = store.GetString(service, "FirstTime");
     reg["AdClose"] = store.GetInt("AdClose", 0);
-    reg["adOnScreen"] = false;  // no ads controller in this build
     // The seconds reading behind the registration windows, when pinned.
     if (auto* clock = scene.GetSystem<engine::LocalClock>(); clock && clock->Pinned())
         reg["clockSeconds"] = clock->Seconds();

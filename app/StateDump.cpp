@@ -33,6 +33,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpStore(store, j);
     DumpIntegration(scene, j);
     DumpAudio(scene, j);
+    DumpAds(scene, j);
     return j;
 }
 

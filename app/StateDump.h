@@ -27,6 +27,9 @@ void DumpBattle(engine::Scene& scene, Json& j);
 void DumpLight(engine::Scene& scene, Json& j);
 void DumpStore(engine::KeyValueStore& store, Json& j);
 void DumpIntegration(engine::Scene& scene, Json& j);
+// The ads controller and the services layer (AdsDump.cpp); after
+// DumpIntegration, whose "registration" section it completes.
+void DumpAds(engine::Scene& scene, Json& j);
 
 // The run (RunDump.cpp): run.isRunningActivate, run.squadParent and
 // run.squadTarget (world points), run.units (per roster unit: position,

@@ -7,7 +7,7 @@
 # Run as: cmake -DROOT=<repo> -P CheckGameBoundaries.cmake
 set(shared_models
     Buttons Wallet MoneysRevard ProgressKeys StoredData GameSettings _GameSettings EffectsType APIData ServerData
-    SquadLimits NotificationsLogic)
+    SquadLimits NotificationsLogic GoogleAdMobController Integration)
 
 function(mp_game_kind path out)
   get_filename_component(name "${path}" NAME_WE)

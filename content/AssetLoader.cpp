@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/AdsLoader.h"
 #include "content/AudioAssets.h"
 #include "content/BonusTemplates.h"
 #include "content/EffectTemplates.h"
@@ -97,6 +98,7 @@ GameAssetsRef LoadGameAssets(const std::string& root) {
     assets->integration = LoadIntegration(root);
     assets->audio = LoadAudio(root);
     assets->tutorial = LoadTutorialLayout(root);
+    assets->ads = LoadAds(root);
 
     {
         JsonReader levels(top.Object("levels"), file, "levels");

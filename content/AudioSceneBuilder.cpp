@@ -119,13 +119,15 @@ void BuildAudioScene(engine::Scene& scene, const GameAssets& assets) {
     view.hideDuration = 0.15f;
     refs.view = &view;
     engine::Object& card = panel.AddChild("Card");
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 10.f}, {440.f, 520.f});
+    // Rows from the top: the title, music, sound, a free row for other
+    // options (share and rate), the close control.
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 10.f}, {440.f, 640.f});
     card.AddComponent<engine::UIImage>().colour = kCard;
-    Text(card, "Title", {0.f, 218.f}, {360.f, 64.f}, 50.f, "SETTINGS");
-    const Row music = VolumeRow(card, "Music", "MUSIC", 100.f);
-    const Row sound = VolumeRow(card, "Sound", "SOUND", -70.f);
+    Text(card, "Title", {0.f, 278.f}, {360.f, 64.f}, 50.f, "SETTINGS");
+    const Row music = VolumeRow(card, "Music", "MUSIC", 160.f);
+    const Row sound = VolumeRow(card, "Sound", "SOUND", -10.f);
     auto& close =
-        IconButton(card, "SettingsClose", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, 88.f, "check", kGreen);
+        IconButton(card, "SettingsClose", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -245.f}, 88.f, "check", kGreen);
 
     auto& logic = ui.AddComponent<game::SettingsPanelLogic>();
     logic.switchView = &refs;

@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/StoredData.h"
+#include "game/integration/AdsSettings.h"
 #include "game/squad/CharactersBodiesSettings.h"
 
 namespace content {
@@ -66,6 +67,10 @@ struct GameAssets {
     WalletConfig wallet;
     AudioAssets audio;        // audio.json: clips rendered from their recipes, settings, pools
     TutorialLayout tutorial;  // tutorial.json
+
+    // The ad network, the ads client's development values, the store page
+    // and the level counting (ads.json).
+    game::AdsSettings ads;
 };
 
 using GameAssetsRef = std::shared_ptr<const GameAssets>;

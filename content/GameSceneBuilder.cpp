@@ -7,6 +7,7 @@
 #include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
+#include "content/ServicesSceneBuilder.h"
 #include "content/ShopSceneBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "engine/core/Scene.h"
@@ -174,11 +175,20 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     if (options.debugTools) BuildBoardDebugTools(scene);
     BuildPresentationRig(scene, assets);
     BuildRunAndBonuses(scene);
+    // The tutorial's overlay draws under the shop, the panels and the ads.
+    BuildTutorial(scene, assets.tutorial);
     BuildIntegration(scene, assets, options);
+    BuildServices(scene, assets, options);
     BuildShopAndPanels(scene, assets);
     BuildBattleLogic(scene);
     BuildAudioScene(scene, assets);
-    BuildTutorial(scene, assets.tutorial);
+    // Share and rate sit in the lobby's settings panel, on its card.
+    engine::Object* settings = scene.FindObject("SettingsPanel", true);
+    if (engine::Object* card = settings ? settings->FindChild("Card") : nullptr)
+        BuildShareAndRate(scene, *card, assets);
+    else
+        BuildShareAndRate(scene, BuildShareStandIn(scene), assets);
+    BuildAdOverlay(scene);
     scene.EndBuild();
 }
 

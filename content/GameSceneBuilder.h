@@ -16,6 +16,9 @@ struct SceneOptions {
     // Remote settings: an address and test mode over the assets' ones.
     std::optional<std::string> settingsUrl;
     bool settingsTestMode = false;
+
+    // Ads switched on or off over the settings' editor value (--ads).
+    std::optional<bool> adsEnabled;
 };
 
 // Builds the game scene (build index 0) from the loaded assets.

@@ -91,7 +91,9 @@ void CheckParallel(const APIData& a, JsonReader& r) {
             for (const NameListField& f : kNameLists)
                 if (std::string(f.name) == name && (a.*f.field).size() < (a.*g.by).size())
                     r.Fail(name, Json((a.*f.field).size()),
-                           std::string("fewer names than the thresholds in ") + g.byName);
+                           std::string("fewer names than the thresholds in ") + g.byName + " (" +
+                               std::to_string((a.*f.field).size()) + " names, " +
+                               std::to_string((a.*g.by).size()) + " thresholds)");
     // The ad-count names are walked and their thresholds read by index.
     if (a.AdCount.size() < a.AdCountEventName.size())
         r.Fail("AdCount", Json(a.AdCount.size()), "fewer thresholds than the names in AdCountEventName");

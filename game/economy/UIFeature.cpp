@@ -8,6 +8,7 @@
 #include "game/battle/EnemyFeature.h"
 #include "game/economy/MoneysRevard.h"
 #include "game/flow/LevelsFeature.h"
+#include "game/integration/GoogleAdMobController.h"
 #include "game/squad/CharactersFeature.h"
 
 namespace game {
@@ -85,7 +86,8 @@ void UIFeature::StateChanged(EnumLevelState state) {
 }
 
 void UIFeature::ShowInterstitial() {
-    // No ads controller in this build: the request has nobody to go to.
+    if (GoogleAdMobController* ads = GoogleAdMobController::AdmobManager(GetScene()))
+        ads->ShowInterstitialAd();
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 //
 // One panel per level: the first end event of the level decides (the guard
 // on MoneysRevard, shared with the reward); a second end event opens
-// nothing. Opening a panel asks for an interstitial ad, which does nothing
-// until the game has an ads controller.
+// nothing. Opening a panel asks the ads controller, when there is
+// one, for an interstitial ad.
 //
 // Sits on an object that stays active: the panels it hides are apart.
 #include <vector>

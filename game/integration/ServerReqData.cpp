@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Weak.h"
 #include "engine/net/HttpClient.h"
+#include "game/integration/Integration.h"
 #include "game/integration/ServerDataReader.h"
 
 namespace game {
@@ -89,8 +90,10 @@ void ServerReqData::Apply(const engine::HttpResult& result) {
     if (apiData) ServerDataReader::CopyInto(serverData, *apiData, TestMode);
     requestState = EnumSettingsRequest::Applied;
     engine::log::Info(From(result.host) + "applied");
-    // The attribution registration takes the values from apiData from here
-    // on; it is not part of this component.
+    if (Integration* integration = Integration::instance(GetScene())) {
+        integration->Initialized();
+        integration->StartSDK();
+    }
 }
 
 void ServerReqData::Reject(EnumSettingsRequest state, const std::string& host, const std::string& why) {

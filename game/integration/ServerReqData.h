@@ -18,7 +18,9 @@
 //    install. Each is one warning naming the host and the status or fault;
 //  - a success whose body is not a record (see ServerDataReader) copies
 //    nothing either: one warning naming the fault or the key, never a value;
-//  - the body is never logged: it carries credentials.
+//  - the body is never logged: it carries credentials;
+//  - once a record was applied, the surviving Integration (if any) runs
+//    Initialized() and then StartSDK().
 #include <memory>
 #include <string>
 

@@ -54,13 +54,13 @@ TEST(SettingsScreenshot, TheButtonInTheLobbyAndThePanelWithBothVolumes) {
         {"lobby.png",
          {{"the settings button under the haptics switch", 40, 780, Green},
           {"its right edge", 115, 770, Green},
-          {"no panel: no volume buttons", 110, 580, NotAmber},
+          {"no panel: no volume buttons", 110, 640, NotAmber},
           {"no panel: no card", 60, 490, [](const PngImage::Rgb& p) { return !Blue(p); }}}},
         {"panel.png",
          {{"the card", 60, 490, Blue},
-          {"the music down button", 110, 580, Amber},
-          {"the music up button", 430, 580, Amber},
-          {"the sound down button", 110, 410, Amber}}},
+          {"the music down button", 110, 640, Amber},
+          {"the music up button", 430, 640, Amber},
+          {"the sound down button", 110, 470, Amber}}},
     };
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.file);

@@ -38,7 +38,7 @@ const std::vector<Case> kCases = {
      {AssetEdit::Set(kFile, "/apiData/SingularTriggerLevelReached/-", 40)},
      "apiData",
      "FirebaseTriggeredLevelReachedEventname",
-     "fewer names than the thresholds in SingularTriggerLevelReached"},
+     "fewer names than the thresholds in SingularTriggerLevelReached (4 names, 5 thresholds)"},
     {"a session milestone without its name",
      {AssetEdit::Set(kFile, "/apiData/kochavaTriggerSessionReached/-", 40)},
      "apiData",
