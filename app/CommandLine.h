@@ -37,6 +37,13 @@ struct Options {
     // ends the level.
     std::optional<float> endAfter;
     bool endWin = true;
+
+    // Desktop conventions: the version, where progress and logs live, and
+    // the display over the kept window state and settings.
+    bool version = false;
+    bool printDataDir = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed
+    std::optional<int> frameCap;     // frames a second, 0 for none
 };
 
 struct ParseResult {

@@ -29,7 +29,12 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::HttpClient>();
     scene_.AddSystem<engine::LocalClock>(config_.clockSeconds);
     const content::GameAssetsRef captured = assets_;
-    const content::SceneOptions options{config_.debugTools, config_.settingsUrl, config_.settingsTestMode};
+    content::SceneOptions options;
+    options.debugTools = config_.debugTools;
+    options.settingsUrl = config_.settingsUrl;
+    options.settingsTestMode = config_.settingsTestMode;
+    options.comfort = config_.comfort;
+    options.comfortFile = config_.comfortFile;
     scene_.SetBuildList(
         {[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }

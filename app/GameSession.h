@@ -9,6 +9,7 @@
 
 #include "content/GameAssets.h"
 #include "engine/core/Scene.h"
+#include "game/comfort/ComfortSettings.h"
 
 namespace engine {
 class KeyValueStore;
@@ -39,6 +40,10 @@ struct SessionConfig {
     // many seconds of game time (LevelEndSwitch.h).
     std::optional<float> endAfter;
     bool endWin = true;
+
+    // Comfort and display settings read at start, and their file.
+    game::ComfortSettings comfort;
+    std::string comfortFile;
 };
 
 class GameSession {

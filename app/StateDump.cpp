@@ -28,6 +28,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpShop(scene, j);
     DumpStore(store, j);
     DumpIntegration(scene, j);
+    DumpComfort(scene, j);
     return j;
 }
 

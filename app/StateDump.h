@@ -34,6 +34,10 @@ void DumpRun(engine::Scene& scene, Json& j);
 // the level text's visibility (ShopDump.cpp).
 void DumpShop(engine::Scene& scene, Json& j);
 
+// The version, the comfort and display settings (`comfort`) and the
+// stand-in options card's visibility (ComfortDump.cpp).
+void DumpComfort(engine::Scene& scene, Json& j);
+
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.
 bool WriteJsonFile(const std::string& path, const Json& j);

@@ -1,6 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/BoardLogicBuilder.h"
+#include "content/ComfortSceneBuilder.h"
 #include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
@@ -174,6 +175,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildRunAndBonuses(scene);
     BuildIntegration(scene, assets, options);
     BuildShopAndPanels(scene, assets);
+    BuildComfort(scene, options);
     scene.EndBuild();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameAssets.h"
+#include "game/comfort/ComfortSettings.h"
 
 namespace engine {
 class Scene;
@@ -16,6 +17,11 @@ struct SceneOptions {
     // Remote settings: an address and test mode over the assets' ones.
     std::optional<std::string> settingsUrl;
     bool settingsTestMode = false;
+
+    // Comfort and display settings as read at start, and the file a change
+    // is written to (empty: none).
+    game::ComfortSettings comfort;
+    std::string comfortFile;
 };
 
 // Builds the game scene (build index 0) from the loaded assets.

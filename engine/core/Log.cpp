@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -13,6 +14,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::vector<LogCapture*> captures;
     bool consoleEnabled = true;
+    std::shared_ptr<spdlog::logger> file;  // the log file, when one is open
 };
 
 LogState& State() {
@@ -44,6 +46,7 @@ namespace log {
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
+    if (s.file) s.file->log(ToSpd(level), "{}", message);
     for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
 }
 void Info(std::string_view message) {
@@ -60,6 +63,26 @@ void SetConsoleLevel(LogLevel level) {
 }
 void SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
+}
+bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keep, std::string* error) {
+    CloseFile();
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, keep, true);
+        auto file = std::make_shared<spdlog::logger>("merge-patrol-file", sink);
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        file->set_level(spdlog::level::info);
+        // A crash report needs the lines up to the crash.
+        file->flush_on(spdlog::level::info);
+        State().file = std::move(file);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+void CloseFile() {
+    if (State().file) State().file->flush();
+    State().file.reset();
 }
 }  // namespace log
 

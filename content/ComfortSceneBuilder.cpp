@@ -1,0 +1,121 @@
+#include "content/ComfortSceneBuilder.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/board/HighContrastCells.h"
+#include "game/comfort/ComfortFeature.h"
+#include "game/comfort/ComfortRow.h"
+#include "game/comfort/LargerTextLogic.h"
+#include "game/economy/LobbyOnlyWidgets.h"
+
+namespace content {
+
+namespace {
+using engine::Vec2;
+using engine::Vec4;
+using Option = game::ComfortRow::Option;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr Vec4 kBackdrop{0.04f, 0.06f, 0.1f, 0.62f};
+constexpr Vec4 kCard{0.16f, 0.22f, 0.36f, 1.f};
+constexpr Vec4 kCardBand{0.23f, 0.31f, 0.5f, 1.f};
+constexpr Vec4 kButton{0.24f, 0.55f, 1.f, 1.f};
+constexpr Vec2 kRowSize{380.f, 56.f};
+constexpr float kRowPitch = 68.f;
+
+engine::Object& Widget(engine::Object& parent, const std::string& name, Vec2 anchor, Vec2 centre, Vec2 size) {
+    engine::Object& o = parent.AddChild(name);
+    o.SetLayer(engine::PhysicsLayers::kUI);
+    auto& layout = o.AddComponent<engine::RectLayout>();
+    layout.anchor = anchor;
+    layout.pivot = {0.5f, 0.5f};
+    layout.offset = centre;
+    layout.size = size;
+    return o;
+}
+
+engine::UIText& Label(engine::Object& o, const std::string& text, float size) {
+    auto& t = o.AddComponent<engine::UIText>();
+    t.text = text;
+    t.fontSize = size;
+    t.colour = kWhite;
+    return t;
+}
+
+// The stand-in card: a button under the haptics switch (lobby only) opens
+// it, its close button or a new level closes it.
+void BuildStandIn(engine::Scene& scene, engine::Object& ui) {
+    engine::Object& open = Widget(ui, "ComfortStandInBtn", kTopLeft, {76.f, -210.f}, {92.f, 92.f});
+    open.AddComponent<engine::UIImage>().colour = kButton;
+    auto& openButton = open.AddComponent<engine::UIButton>();
+    Label(Widget(open, "Label", kTopLeft, {76.f, -210.f}, {80.f, 40.f}), "OPT", 30.f);
+
+    engine::Object& card = ui.AddChild("ComfortStandIn");
+    card.SetLayer(engine::PhysicsLayers::kUI);
+    Widget(card, "Backdrop", kCentre, {0.f, 0.f}, {2000.f, 3000.f}).AddComponent<engine::UIImage>().colour =
+        kBackdrop;
+    Widget(card, "Card", kCentre, {0.f, 10.f}, {440.f, 560.f}).AddComponent<engine::UIImage>().colour = kCard;
+    engine::Object& band = Widget(card, "Band", kCentre, {0.f, 235.f}, {440.f, 100.f});
+    band.AddComponent<engine::UIImage>().colour = kCardBand;
+    Label(Widget(card, "Title", kCentre, {0.f, 235.f}, {400.f, 60.f}), "OPTIONS", 44.f);
+    BuildComfortRows(scene, card);
+    engine::Object& close = Widget(card, "ComfortStandInClose", kCentre, {0.f, -225.f}, {220.f, 64.f});
+    close.AddComponent<engine::UIImage>().colour = kButton;
+    auto& closeButton = close.AddComponent<engine::UIButton>();
+    Label(Widget(close, "Label", kCentre, {0.f, -225.f}, {200.f, 50.f}), "DONE", 34.f);
+    card.SetActive(false);
+
+    const engine::Weak<engine::Object> cardRef(&card);
+    openButton.AddListener([cardRef] {
+        if (engine::Object* c = cardRef.Get()) c->SetActive(true);
+    });
+    closeButton.AddListener([cardRef] {
+        if (engine::Object* c = cardRef.Get()) c->SetActive(false);
+    });
+    auto& lobbyOnly = ui.AddComponent<game::LobbyOnlyWidgets>();
+    lobbyOnly.widgets.push_back(&open);
+}
+}  // namespace
+
+void BuildComfortRows(engine::Scene& scene, engine::Object& panel, float top) {
+    const struct {
+        Option option;
+        const char* name;
+    } rows[] = {{Option::Fullscreen, "FullscreenRow"},       {Option::FrameCap, "FrameCapRow"},
+                {Option::TapToRun, "TapToRunRow"},           {Option::LargerText, "LargerTextRow"},
+                {Option::ReducedMotion, "ReducedMotionRow"}, {Option::HighContrast, "HighContrastRow"}};
+    float y = top;
+    for (const auto& r : rows) {
+        engine::Object& row = Widget(panel, r.name, kCentre, {0.f, y}, kRowSize);
+        auto& face = row.AddComponent<engine::UIImage>();
+        row.AddComponent<engine::UIButton>();
+        engine::UIText& text =
+            Label(Widget(row, "Label", kCentre, {0.f, y}, kRowSize - Vec2(24.f, 12.f)), "", 28.f);
+        auto& logic = row.AddComponent<game::ComfortRow>();
+        logic.option = r.option;
+        logic.label = &text;
+        logic.face = &face;
+        y -= kRowPitch;
+    }
+}
+
+void BuildComfort(engine::Scene& scene, const SceneOptions& options) {
+    engine::Object& comfort = scene.CreateObject("Comfort");
+    comfort.AddComponent<game::ComfortFeature>().Load(options.comfort, options.comfortFile);
+    comfort.AddComponent<game::LargerTextLogic>();
+    comfort.AddComponent<game::HighContrastCells>();
+    engine::Object& ui = scene.CreateObject("ComfortUI");
+    ui.SetLayer(engine::PhysicsLayers::kUI);
+    BuildStandIn(scene, ui);
+}
+
+}  // namespace content
