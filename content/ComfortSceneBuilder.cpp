@@ -29,8 +29,8 @@ constexpr Vec4 kBackdrop{0.04f, 0.06f, 0.1f, 0.62f};
 constexpr Vec4 kCard{0.16f, 0.22f, 0.36f, 1.f};
 constexpr Vec4 kCardBand{0.23f, 0.31f, 0.5f, 1.f};
 constexpr Vec4 kButton{0.24f, 0.55f, 1.f, 1.f};
-constexpr Vec2 kRowSize{380.f, 56.f};
-constexpr float kRowPitch = 68.f;
+constexpr Vec2 kRowSize{380.f, 54.f};
+constexpr float kRowPitch = 66.f;
 
 engine::Object& Widget(engine::Object& parent, const std::string& name, Vec2 anchor, Vec2 centre, Vec2 size) {
     engine::Object& o = parent.AddChild(name);
@@ -63,15 +63,15 @@ void BuildStandIn(engine::Scene& scene, engine::Object& ui) {
     card.SetLayer(engine::PhysicsLayers::kUI);
     Widget(card, "Backdrop", kCentre, {0.f, 0.f}, {2000.f, 3000.f}).AddComponent<engine::UIImage>().colour =
         kBackdrop;
-    Widget(card, "Card", kCentre, {0.f, 10.f}, {440.f, 560.f}).AddComponent<engine::UIImage>().colour = kCard;
-    engine::Object& band = Widget(card, "Band", kCentre, {0.f, 235.f}, {440.f, 100.f});
+    Widget(card, "Card", kCentre, {0.f, 0.f}, {440.f, 620.f}).AddComponent<engine::UIImage>().colour = kCard;
+    engine::Object& band = Widget(card, "Band", kCentre, {0.f, 260.f}, {440.f, 100.f});
     band.AddComponent<engine::UIImage>().colour = kCardBand;
-    Label(Widget(card, "Title", kCentre, {0.f, 235.f}, {400.f, 60.f}), "OPTIONS", 44.f);
+    Label(Widget(card, "Title", kCentre, {0.f, 260.f}, {400.f, 60.f}), "OPTIONS", 44.f);
     BuildComfortRows(scene, card);
-    engine::Object& close = Widget(card, "ComfortStandInClose", kCentre, {0.f, -225.f}, {220.f, 64.f});
+    engine::Object& close = Widget(card, "ComfortStandInClose", kCentre, {0.f, -250.f}, {220.f, 64.f});
     close.AddComponent<engine::UIImage>().colour = kButton;
     auto& closeButton = close.AddComponent<engine::UIButton>();
-    Label(Widget(close, "Label", kCentre, {0.f, -225.f}, {200.f, 50.f}), "DONE", 34.f);
+    Label(Widget(close, "Label", kCentre, {0.f, -250.f}, {200.f, 50.f}), "DONE", 34.f);
     card.SetActive(false);
 
     const engine::Weak<engine::Object> cardRef(&card);

@@ -17,6 +17,6 @@ void BuildComfort(engine::Scene& scene, const SceneOptions& options);
 // text, reduced motion, high contrast), one under the other as children of
 // panel, the first centred `top` reference pixels above the screen's
 // centre. Call after BuildComfort's feature exists (the rows find it).
-void BuildComfortRows(engine::Scene& scene, engine::Object& panel, float top = 150.f);
+void BuildComfortRows(engine::Scene& scene, engine::Object& panel, float top = 165.f);
 
 }  // namespace content

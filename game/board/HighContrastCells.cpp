@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-constexpr float kPalette[3][3] = {{0.14f, 0.16f, 0.22f}, {1.f, 0.86f, 0.f}, {0.f, 0.86f, 1.f}};
+// Light, yellow and deep blue: apart in lightness as well as in hue.
+constexpr float kPalette[3][3] = {{0.86f, 0.89f, 0.95f}, {1.f, 0.8f, 0.f}, {0.f, 0.42f, 1.f}};
 }  // namespace
 
 std::vector<engine::Vec3> HighContrastCells::Palette() {

@@ -1,8 +1,8 @@
 #pragma once
 // Applies the high-contrast comfort option to the board: while
 // ComfortSettings.highContrast is on, every cell's looks (normal, under the
-// carried unit, merge partner) are swapped for a strong palette (dark slate,
-// bright yellow, bright cyan) that tells them apart without relying on
+// carried unit, merge partner) are swapped for a strong palette (light
+// grey, bright yellow, deep blue) that tells them apart without relying on
 // subtle shades; off, each cell gets its own looks back. A cell keeps the
 // look index it shows across the swap, so a highlight in progress stays.
 // Checked every frame; cells of a newly loaded level are picked up too.
