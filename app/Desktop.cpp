@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -41,6 +42,8 @@ std::string LoggedOptions(int argc, const char* const* argv) {
 void StartLogFile(const std::string& dataDir, int argc, const char* const* argv) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
+    if (const char* home = std::getenv("HOME"); home && std::string(home).size() > 1)
+        engine::log::HideInFile(fs::path(home).lexically_normal().string(), "~");
     std::string error;
     if (!engine::log::OpenFile(LogFilePath(dataDir), kLogFileBytes, kLogFilesKept, &error))
         engine::log::Info("No log file (" + error + "): logging to the console only");

@@ -15,7 +15,17 @@ struct LogState {
     std::vector<LogCapture*> captures;
     bool consoleEnabled = true;
     std::shared_ptr<spdlog::logger> file;  // the log file, when one is open
+    std::string hidden, hiddenAs;          // replaced in the file's lines
 };
+
+std::string ForFile(const LogState& s, std::string_view message) {
+    std::string line(message);
+    if (s.hidden.empty()) return line;
+    for (std::size_t at = line.find(s.hidden); at != std::string::npos;
+         at = line.find(s.hidden, at + s.hiddenAs.size()))
+        line.replace(at, s.hidden.size(), s.hiddenAs);
+    return line;
+}
 
 LogState& State() {
     // The process-wide log sink, like the console it writes to.
@@ -46,7 +56,7 @@ namespace log {
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
-    if (s.file) s.file->log(ToSpd(level), "{}", message);
+    if (s.file) s.file->log(ToSpd(level), "{}", ForFile(s, message));
     for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
 }
 void Info(std::string_view message) {
@@ -79,6 +89,10 @@ bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keep, s
         if (error) *error = e.what();
         return false;
     }
+}
+void HideInFile(const std::string& text, const std::string& replacement) {
+    State().hidden = text;
+    State().hiddenAs = replacement;
 }
 void CloseFile() {
     if (State().file) State().file->flush();

@@ -129,6 +129,17 @@ TEST(ComfortProgram, TheLogFileStartsWithVersionOptionsAndRendererAndRotates) {
         EXPECT_TRUE(fs::exists(data + "/merge-patrol" + kept + ".log"));
     EXPECT_FALSE(fs::exists(data + "/merge-patrol.4.log")) << "three earlier runs are kept";
 
+    // The player's home folder is "~" in the file: a store that cannot be
+    // used is named, without the user's name.
+    fs::create_directories(d.File("home/.local/share/merge-patrol/progress.db"));
+    testing_support::RunOptions home;
+    home.env = {{"HOME", d.File("home")}, {"XDG_DATA_HOME", ""}};
+    auto named = testing_support::RunGame({"--headless", "--frames", "1"}, home);
+    EXPECT_EQ(named.exitStatus, 0) << named.err;
+    const std::string homeLog = ReadFile(d.File("home/.local/share/merge-patrol/merge-patrol.log"));
+    EXPECT_NE(homeLog.find("~/.local/share/merge-patrol/progress.db"), std::string::npos) << homeLog;
+    EXPECT_EQ(homeLog.find(d.File("home")), std::string::npos) << homeLog;
+
     auto where = RunGame({"--print-data-dir", "--data-dir", data});
     EXPECT_EQ(where.exitStatus, 0);
     EXPECT_EQ(where.out, data + "\n");
