@@ -16,6 +16,16 @@ std::string KeyName(SDL_Keycode key) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
+
+// Whether the middle of the window's top edge lies on a connected display.
+bool OnSomeDisplay(int x, int y, int width) {
+    const SDL_Point top{x + width / 2, y + 8};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&top, &bounds)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
@@ -36,8 +46,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    const int x = settings.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
-    const int y = settings.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    int x = settings.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    int y = settings.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    if (settings.x && settings.y && !OnSomeDisplay(*settings.x, *settings.y, settings.width)) {
+        // Kept from a screen that is gone: centred instead of out of reach.
+        x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    }
     w->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
     if (!w->window_) return fail("window");
     w->context_ = SDL_GL_CreateContext(w->window_);

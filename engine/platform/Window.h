@@ -28,8 +28,9 @@ struct WindowSettings {
     bool hidden = false;  // for tests and off-screen captures
     bool vsync = true;
 
-    // Where it opens (window points; none: centred) and whether it opens in
-    // fullscreen, e.g. as the player left it last time.
+    // Where it opens (window points; none, or a place on no connected
+    // display: centred) and whether it opens in fullscreen, e.g. as the
+    // player left it last time.
     std::optional<int> x, y;
     bool fullscreen = false;
 };

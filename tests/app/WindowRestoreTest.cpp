@@ -1,6 +1,7 @@
 // The window comes back as the player left it: a windowed run opens at the
 // kept size and writes its place at quit; a damaged file is ignored with a
-// warning and replaced by a good one.
+// warning and replaced by a good one; a place on no connected screen is
+// given up for the centre.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +27,8 @@ TEST(WindowRestore, AWindowedRunOpensAtTheKeptSizeAndKeepsItsPlace) {
     const Case cases[] = {
         {"a kept size", R"({"x":20,"y":10,"width":600,"height":900,"fullscreen":false})", 600, 900, nullptr},
         {"a damaged file", R"({"width":600,"height":)", 540, 960, "is ignored: it is not a JSON object"},
+        {"a place on a screen that is gone", R"({"x":60000,"y":40,"width":600,"height":900})", 600, 900,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,5 +48,6 @@ TEST(WindowRestore, AWindowedRunOpensAtTheKeptSizeAndKeepsItsPlace) {
         EXPECT_EQ(kept["width"], c.width) << kept.dump();
         EXPECT_EQ(kept["height"], c.height) << kept.dump();
         EXPECT_EQ(kept["fullscreen"], false);
+        EXPECT_LT(kept["x"].get<int>(), 16384) << "back on a screen the player can reach";
     }
 }
