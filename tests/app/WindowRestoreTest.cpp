@@ -51,3 +51,24 @@ TEST(WindowRestore, AWindowedRunOpensAtTheKeptSizeAndKeepsItsPlace) {
         EXPECT_LT(kept["x"].get<int>(), 16384) << "back on a screen the player can reach";
     }
 }
+
+TEST(WindowRestore, TheFullscreenRowSwitchesTheWindowAndIsKeptWithTheWindowedSize) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (CI runs this under Xvfb)";
+    TempDir d;
+    std::filesystem::create_directories(d.File("data"));
+    WriteFile(d.File("data/window.json"), R"({"x":20,"y":10,"width":600,"height":900,"fullscreen":false})");
+    WriteFile(d.File("script.txt"), "wait 10\nclick ComfortStandInBtn\nclick FullscreenRow\nwait 5\ndump " +
+                                        d.File("dump.json") + "\n");
+    auto r = RunGame({"--frames", "20", "--data-dir", d.File("data"), "--script", d.File("script.txt"),
+                      "--screenshot", d.File("shot.png")},
+                     std::vector<std::pair<std::string, std::string>>{
+                         {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(d.File("dump.json")))["comfort"]["fullscreen"].get<bool>());
+    const auto shot = testing_support::PngImage::Load(d.File("shot.png"));
+    EXPECT_GT(shot.width, 600) << "the frame fills the screen";
+    const auto kept = nlohmann::json::parse(ReadFile(d.File("data/window.json")));
+    EXPECT_EQ(kept["fullscreen"], true);
+    EXPECT_EQ(kept["width"], 600) << "the window it goes back to";
+    EXPECT_EQ(kept["height"], 900);
+}
