@@ -21,9 +21,16 @@ struct LogState {
 std::string ForFile(const LogState& s, std::string_view message) {
     std::string line(message);
     if (s.hidden.empty()) return line;
-    for (std::size_t at = line.find(s.hidden); at != std::string::npos;
-         at = line.find(s.hidden, at + s.hiddenAs.size()))
+    // Whole path steps only: "/home/al" is not hidden in "/home/alice".
+    for (std::size_t at = line.find(s.hidden); at != std::string::npos;) {
+        const std::size_t end = at + s.hidden.size();
+        if (end < line.size() && line[end] != '/') {
+            at = line.find(s.hidden, end);
+            continue;
+        }
         line.replace(at, s.hidden.size(), s.hiddenAs);
+        at = line.find(s.hidden, at + s.hiddenAs.size());
+    }
     return line;
 }
 

@@ -27,7 +27,8 @@ void SetConsoleEnabled(bool enabled);
 // the console and captures carry on either way.
 bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keep, std::string* error);
 void CloseFile();
-// In the file only: every occurrence of text is written as replacement
+// In the file only: every occurrence of text that ends a path step (text
+// followed by '/' or the line's end) is written as replacement
 // (the player's home folder as "~", so that a log sent with a bug report
 // carries no user name).
 void HideInFile(const std::string& text, const std::string& replacement);
