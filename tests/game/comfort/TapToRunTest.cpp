@@ -22,14 +22,14 @@ struct Act {
 
 class TapWorld {
 public:
-    explicit TapWorld(bool tapToRun) {
+    explicit TapWorld(bool tapToRun, int framesAfterPlay = 60) {
         app::SessionConfig config;
         config.comfort.tapToRun = tapToRun;
         game = std::make_unique<testing_support::GameFixture>(testing_support::ShippedAssets(), config);
         game->session->Start();
         game->session->Step(10);
         EXPECT_TRUE(engine::UISystem::ClickByName(game->Scene(), "PlayButton"));
-        game->session->Step(60);
+        game->session->Step(framesAfterPlay);
     }
     engine::Input& Input() { return *game->Scene().GetSystem<engine::Input>(); }
     game::CharactersFeature& Squad() { return *game->Find<game::CharactersFeature>(); }
@@ -98,6 +98,7 @@ TEST(TapToRun, TapsStartAndStopTheRunAndSlidesNeverStopIt) {
         bool tapToRun;
         std::vector<Act> acts;
         bool runsOn, slid;
+        int framesAfterPlay = 60;  // the start takes 50
     };
     const Case cases[] = {
         {"a tap starts the run, which goes on with no finger down", true, {{K::Tap, 30}}, true, false},
@@ -120,10 +121,16 @@ TEST(TapToRun, TapsStartAndStopTheRunAndSlidesNeverStopIt) {
          false,
          true},
         {"option off: the release of a tap stops the run", false, {{K::Tap}}, false, false},
+        {"a tap during the start runs on, flags up, once the start is over",
+         true,
+         {{K::Tap, 60}},
+         true,
+         false,
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TapWorld w(c.tapToRun);
+        TapWorld w(c.tapToRun, c.framesAfterPlay);
         const float x = w.Target().x;
         for (const Act& a : c.acts) w.Do(a);
         EXPECT_EQ(w.RunsOn(), c.runsOn);
