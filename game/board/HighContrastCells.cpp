@@ -29,12 +29,15 @@ HighContrastCells::Cell* HighContrastCells::Find(const FieldCellRefs* cell) {
 void HighContrastCells::OnUpdate() {
     std::erase_if(cells_, [](const Cell& c) { return !c.cell; });
     const bool on = ComfortFeature::Of(GetScene()).highContrast;
+    // The board's cells belong to the scene: found once, on the first frame
+    // (or again should every one of them be gone).
     bool fresh = false;
-    for (FieldCellRefs* cell : GetScene().FindObjectsOfType<FieldCellRefs>())
-        if (!Find(cell)) {
-            cells_.push_back({cell, cell->materials});
-            fresh = true;
-        }
+    if (cells_.empty())
+        for (FieldCellRefs* cell : GetScene().FindObjectsOfType<FieldCellRefs>())
+            if (!Find(cell)) {
+                cells_.push_back({cell, cell->materials});
+                fresh = true;
+            }
     if (on != applied_ || fresh) Apply(on);
 }
 

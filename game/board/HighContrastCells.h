@@ -5,7 +5,7 @@
 // grey, bright yellow, deep blue) that tells them apart without relying on
 // subtle shades; off, each cell gets its own looks back. A cell keeps the
 // look index it shows across the swap, so a highlight in progress stays.
-// Checked every frame; cells of a newly loaded level are picked up too.
+// The option is checked every frame; the cells are found on the first one.
 #include <vector>
 
 #include "engine/core/Component.h"
