@@ -73,6 +73,11 @@ Developer switches (testing the level loop without playing it):
   --ads MODE            ads on, with the simulated network answering every
                         load with MODE: fill, nofill, error or showfail; or
                         off: ads off whatever the settings say
+  --fullscreen          start in fullscreen (kept for the next runs)
+  --windowed            start in a window (kept for the next runs)
+  --frame-cap N         at most N frames a second (0: no cap; kept)
+  --print-data-dir      print the folder of the progress, settings and logs
+  --version             print the version
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
@@ -168,6 +173,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                     r.error = "--ads: '" + *v + "' is not a mode (fill, nofill, error, showfail or off)";
                 else
                     o.adsMode = *v;
+            }
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--print-data-dir") {
+            o.printDataDir = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen";
+        } else if (a == "--frame-cap") {
+            if (auto v = need(i, a)) {
+                int n = 0;
+                if (!ParseNumber(*v, n) || n < 0 || n > 1000)
+                    r.error = "--frame-cap: '" + *v + "' is not a frame rate (a whole number from 0 to 1000)";
+                else
+                    o.frameCap = n;
             }
         } else if (a == "store" && i == 1) {
             o.storeCommand = true;

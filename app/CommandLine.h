@@ -45,6 +45,12 @@ struct Options {
     // Developer switch: ads on with the simulated network's answer ("fill",
     // "nofill", "error", "showfail"), or "off".
     std::optional<std::string> adsMode;
+    // Desktop conventions: the version, where progress and logs live, and
+    // the display over the kept window state and settings.
+    bool version = false;
+    bool printDataDir = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed
+    std::optional<int> frameCap;     // frames a second, 0 for none
 };
 
 struct ParseResult {

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
+#include "app/Desktop.h"
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
@@ -15,6 +17,8 @@
 #include "app/ServicesConfig.h"
 #include "app/StateDump.h"
 #include "app/StoreCommand.h"
+#include "app/Version.h"
+#include "app/WindowState.h"
 #include "content/AssetError.h"
 #include "content/AssetLoader.h"
 #include "content/LevelCheck.h"
@@ -89,7 +93,7 @@ int ValidateAssets(const content::GameAssets& assets, const std::string& assetsD
     return 0;
 }
 
-int Play(const Options& o, const content::GameAssetsRef& assets) {
+int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopStart& desktop) {
     std::unique_ptr<InputScript> script;
     if (!o.scriptPath.empty()) {
         std::string error;
@@ -103,7 +107,7 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     std::unique_ptr<engine::Window> window;
     if (!o.headless) {
         std::string error;
-        window = engine::Window::Create(engine::WindowSettings{}, &error);
+        window = engine::Window::Create(desktop.window, &error);
         if (!window) engine::log::Warning("No window (" + error + "): running headless");
     }
 
@@ -127,6 +131,8 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     const bool journal = store.Access() == engine::StoreAccess::ReadWrite;
     ConfigureServices(o, assets->ads, journal ? ResolveDataDir(o.dataDir) : std::string(), window != nullptr,
                       config);
+    config.comfort = desktop.comfort;
+    config.comfortFile = desktop.comfortFile;
     GameSession session(assets, store, config);
 
     std::unique_ptr<Presentation> presentation;
@@ -139,7 +145,11 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
         }
     }
 
+    engine::log::Info("Renderer: " + (window ? window->RendererName() : std::string("none (headless)")));
     session.Start();
+    std::unique_ptr<DesktopSync> sync;
+    if (window)
+        sync = std::make_unique<DesktopSync>(session.GetScene(), *window, o.scriptPath.empty() && !o.frames);
     RunSettings run;
     run.frames = o.frames;
     run.screenshotPath = o.screenshotPath;
@@ -147,8 +157,10 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     run.window = window.get();
     run.presentation = presentation.get();
     run.stopRequested = &gStopRequested;
+    if (sync) run.afterFrame = [&sync] { sync->AfterFrame(); };
     const int status = RunFrames(session, run);
     session.Quit();
+    if (window) SaveWindowState(desktop.windowFile, window->Placement());
 
     if (!o.dumpStatePath.empty() && !WriteJsonFile(o.dumpStatePath, session.DumpState())) {
         std::cerr << "merge-patrol: cannot write the state dump to " << o.dumpStatePath << "\n";
@@ -161,12 +173,21 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
 int RunProgram(int argc, const char* const* argv) {
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
-        std::cerr << "merge-patrol: " << parsed.error << "\n";
+        const bool hinted = parsed.error.find("--help") != std::string::npos;
+        std::cerr << "merge-patrol: " << parsed.error << (hinted ? "" : " (see --help)") << "\n";
         return 2;
     }
     const Options& o = parsed.options;
     if (o.help) {
         std::cout << HelpText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "merge-patrol " << kVersion << "\n";
+        return 0;
+    }
+    if (o.printDataDir) {
+        std::cout << ResolveDataDir(o.dataDir) << "\n";
         return 0;
     }
     if (o.storeCommand)
@@ -177,7 +198,12 @@ int RunProgram(int argc, const char* const* argv) {
         ListenForStop();
         SlowStartForTests();
     }
-    const std::string assetsDir = o.assetsDir.empty() ? std::string(MP_DEFAULT_ASSETS_DIR) : o.assetsDir;
+    const AssetLookup lookup = FindAssets(o.assetsDir, ProgramPath(argc > 0 ? argv[0] : nullptr));
+    if (lookup.folder.empty()) {
+        std::cerr << "merge-patrol: " << lookup.Error() << "\n";
+        return 2;
+    }
+    const std::string& assetsDir = lookup.folder;
     content::GameAssetsRef assets;
     try {
         assets = content::LoadGameAssets(assetsDir);
@@ -186,7 +212,13 @@ int RunProgram(int argc, const char* const* argv) {
         return 2;
     }
     if (o.validateAssets) return ValidateAssets(*assets, assetsDir);
-    return Play(o, assets);
+    const std::string dataDir = ResolveDataDir(o.dataDir);
+    StartLogFile(dataDir, argc, argv);
+    const DesktopStart desktop{LoadComfort(dataDir, o), ComfortFilePath(dataDir), LoadWindow(dataDir, o),
+                               WindowStatePath(dataDir)};
+    const int status = Play(o, assets, desktop);
+    engine::log::CloseFile();
+    return status;
 }
 
 }  // namespace app

@@ -39,6 +39,8 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     options.settingsUrl = config_.settingsUrl;
     options.settingsTestMode = config_.settingsTestMode;
     options.adsEnabled = config_.adsEnabled;
+    options.comfort = config_.comfort;
+    options.comfortFile = config_.comfortFile;
     scene_.SetBuildList(
         {[captured, options](engine::Scene& s) { content::BuildGameScene(s, *captured, options); }});
 }

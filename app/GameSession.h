@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AdNetworkConfig.h"
 #include "engine/services/SystemShell.h"
+#include "game/comfort/ComfortSettings.h"
 
 namespace engine {
 class KeyValueStore;
@@ -54,6 +55,10 @@ struct SessionConfig {
     engine::AdNetworkConfig adNetwork;
     std::optional<bool> adsEnabled;
     std::shared_ptr<engine::SystemShell> shell;
+
+    // Comfort and display settings read at start, and their file.
+    game::ComfortSettings comfort;
+    std::string comfortFile;
 };
 
 class GameSession {

@@ -62,6 +62,7 @@ int RunFrames(GameSession& session, const RunSettings& run) {
             session.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
         }
         if (run.window) run.window->SwapBuffers();
+        if (run.window && run.afterFrame) run.afterFrame();
     }
 
     if (!run.screenshotPath.empty()) {

@@ -3,6 +3,7 @@
 // input script, the frame, captures, and the stop conditions (--frames, the
 // script's quit, closing the window, SIGINT/SIGTERM).
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ struct RunSettings {
     engine::Window* window = nullptr;  // null: headless
     Presentation* presentation = nullptr;
     const volatile std::sig_atomic_t* stopRequested = nullptr;  // set by a signal handler
+
+    // After each windowed frame (the window following the settings, the
+    // frame cap).
+    std::function<void()> afterFrame;
 };
 
 // Returns the program's exit status (0, or 2 when a capture or dump failed).

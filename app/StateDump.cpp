@@ -34,6 +34,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpIntegration(scene, j);
     DumpAudio(scene, j);
     DumpAds(scene, j);
+    DumpComfort(scene, j);
     return j;
 }
 

@@ -50,6 +50,10 @@ void DumpAudio(engine::Scene& scene, Json& j);
 // props (per barrel: name, position, isRolling).
 void DumpTutorialAndProps(engine::Scene& scene, Json& j);
 
+// The version, the comfort and display settings (`comfort`) and the
+// stand-in options card's visibility (ComfortDump.cpp).
+void DumpComfort(engine::Scene& scene, Json& j);
+
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.
 bool WriteJsonFile(const std::string& path, const Json& j);

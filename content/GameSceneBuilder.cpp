@@ -4,6 +4,7 @@
 #include "content/BattleLogicBuilder.h"
 #include "content/BoardLogicBuilder.h"
 #include "content/BoardLooksBuilder.h"
+#include "content/ComfortSceneBuilder.h"
 #include "content/IntegrationBuilder.h"
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
@@ -189,6 +190,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     else
         BuildShareAndRate(scene, BuildShareStandIn(scene), assets);
     BuildAdOverlay(scene);
+    BuildComfort(scene, options);
     scene.EndBuild();
 }
 

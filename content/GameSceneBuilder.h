@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameAssets.h"
+#include "game/comfort/ComfortSettings.h"
 
 namespace engine {
 class Scene;
@@ -19,6 +20,10 @@ struct SceneOptions {
 
     // Ads switched on or off over the settings' editor value (--ads).
     std::optional<bool> adsEnabled;
+    // Comfort and display settings as read at start, and the file a change
+    // is written to (empty: none).
+    game::ComfortSettings comfort;
+    std::string comfortFile;
 };
 
 // Builds the game scene (build index 0) from the loaded assets.

@@ -123,13 +123,14 @@ void BuildShareAndRate(engine::Scene& scene, engine::Object& panel, const GameAs
     Vec2 share{76.f, -216.f};
     Vec2 rate{76.f, -326.f};
     if (const auto* layout = panel.GetComponent<engine::RectLayout>()) {
-        // One row above the panel's own bottom control (layouts hang from the
+        // One row above the panel's own bottom control, leaving its right
+        // end for another option (layouts hang from the
         // screen, so the row is worked out from the panel's rect).
         anchor = layout->anchor;
         const Vec2 bottomCentre =
             layout->offset - layout->pivot * layout->size + Vec2(layout->size.x * 0.5f, 0.f);
-        share = bottomCentre + Vec2(-62.f, 180.f);
-        rate = bottomCentre + Vec2(62.f, 180.f);
+        share = bottomCentre + Vec2(-124.f, 180.f);
+        rate = bottomCentre + Vec2(0.f, 180.f);
     }
     engine::Weak<game::share> weak = &actions;
     ServicesRoundButton(panel, "ShareBtn", anchor, share, kShareColour, "arrow_up").AddListener([weak] {

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -13,7 +14,25 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::vector<LogCapture*> captures;
     bool consoleEnabled = true;
+    std::shared_ptr<spdlog::logger> file;  // the log file, when one is open
+    std::string hidden, hiddenAs;          // replaced in the file's lines
 };
+
+std::string ForFile(const LogState& s, std::string_view message) {
+    std::string line(message);
+    if (s.hidden.empty()) return line;
+    // Whole path steps only: "/home/al" is not hidden in "/home/alice".
+    for (std::size_t at = line.find(s.hidden); at != std::string::npos;) {
+        const std::size_t end = at + s.hidden.size();
+        if (end < line.size() && line[end] != '/') {
+            at = line.find(s.hidden, end);
+            continue;
+        }
+        line.replace(at, s.hidden.size(), s.hiddenAs);
+        at = line.find(s.hidden, at + s.hiddenAs.size());
+    }
+    return line;
+}
 
 LogState& State() {
     // The process-wide log sink, like the console it writes to.
@@ -44,6 +63,7 @@ namespace log {
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
+    if (s.file) s.file->log(ToSpd(level), "{}", ForFile(s, message));
     for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
 }
 void Info(std::string_view message) {
@@ -60,6 +80,30 @@ void SetConsoleLevel(LogLevel level) {
 }
 void SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
+}
+bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keep, std::string* error) {
+    CloseFile();
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, keep, true);
+        auto file = std::make_shared<spdlog::logger>("merge-patrol-file", sink);
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        file->set_level(spdlog::level::info);
+        // A crash report needs the lines up to the crash.
+        file->flush_on(spdlog::level::info);
+        State().file = std::move(file);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+void HideInFile(const std::string& text, const std::string& replacement) {
+    State().hidden = text;
+    State().hiddenAs = replacement;
+}
+void CloseFile() {
+    if (State().file) State().file->flush();
+    State().file.reset();
 }
 }  // namespace log
 

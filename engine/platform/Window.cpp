@@ -16,6 +16,16 @@ std::string KeyName(SDL_Keycode key) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
+
+// Whether the middle of the window's top edge lies on a connected display.
+bool OnSomeDisplay(int x, int y, int width) {
+    const SDL_Point top{x + width / 2, y + 8};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&top, &bounds)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
@@ -36,13 +46,20 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    int x = settings.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    int y = settings.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    if (settings.x && settings.y && !OnSomeDisplay(*settings.x, *settings.y, settings.width)) {
+        // Kept from a screen that is gone: centred instead of out of reach.
+        x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    }
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
     if (!w->window_) return fail("window");
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    w->windowed_ = w->Placement();
+    if (settings.fullscreen) w->SetFullscreen(true);
     return w;
 }
 
@@ -74,8 +91,35 @@ void Window::ToDrawable(float x, float y, float& outX, float& outY) const {
 }
 
 void Window::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SetFullscreen(!fullscreen_);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on) windowed_ = Placement();
+    fullscreen_ = on;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+WindowPlacement Window::Placement() const {
+    if (fullscreen_) {
+        WindowPlacement p = windowed_;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
+}
+
+std::string Window::RendererName() const {
+    // Looked up by hand: the GL headers belong to the renderer's files.
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+    return name ? name : "unknown";
 }
 
 Window::Events Window::Pump(Input* input, const std::function<void(const SDL_Event&)>& observer) {

@@ -11,6 +11,7 @@
 // are the haptics layer's business.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -26,6 +27,19 @@ struct WindowSettings {
     std::string title = "Merge Patrol";
     bool hidden = false;  // for tests and off-screen captures
     bool vsync = true;
+
+    // Where it opens (window points; none, or a place on no connected
+    // display: centred) and whether it opens in fullscreen, e.g. as the
+    // player left it last time.
+    std::optional<int> x, y;
+    bool fullscreen = false;
+};
+
+// The window's place as the player would get it back: the windowed rect
+// (also while fullscreen, the one it returns to) and the fullscreen state.
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
 };
 
 class Window {
@@ -61,6 +75,16 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     long long finger_ = -1;  // the finger acting as the pointer, -1 none
+
+public:
+    bool IsFullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    WindowPlacement Placement() const;
+    // The OpenGL driver's name for the renderer (GL_RENDERER).
+    std::string RendererName() const;
+
+private:
+    WindowPlacement windowed_;  // the windowed rect, kept while fullscreen
 };
 
 }  // namespace engine

@@ -218,7 +218,7 @@ void UIRenderer::DrawWidgets(Scene& scene) {
         }
 
         if (const UIText* text = w.text; text && !text->text.empty()) {
-            float size = text->fontSize * w.scale;
+            float size = text->fontSize * w.scale * textScale;
             if (size <= 0.f) continue;
             ImFont* font = layer_.FontFor(size);
             // Too wide for its rect: shrunk until it fits with a little air

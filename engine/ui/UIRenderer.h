@@ -40,6 +40,10 @@ public:
 
     void OnRender(Scene& scene) override;
 
+    // Every widget text's size is multiplied by this (the player's text
+    // size), before it is shrunk to fit its rect.
+    float textScale = 1.f;
+
 private:
     void DrawWorldTexts(Scene& scene);
     void DrawWidgets(Scene& scene);

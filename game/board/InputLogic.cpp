@@ -13,6 +13,7 @@
 #include "game/board/BoundsLimit.h"
 #include "game/board/InputFeature.h"
 #include "game/board/MergeFeature.h"
+#include "game/comfort/ComfortFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/squad/CharacterRefs.h"
@@ -64,7 +65,8 @@ void InputLogic::OnUpdate() {
     if (!input) return;
     if (engine::Camera* camera = Camera()) {
         const PointerFrame p = GamePointer(*input);
-        const PointerHold::Sample hold = NextHold(*camera, *input, p);
+        const TapToRun::Sample hold = NextTap(*camera, NextHold(*camera, *input, p));
+        if (hold.regrip) prevInputPosition = engine::Vec3(hold.position.x, hold.position.y, zPos);
         const engine::Vec2 pointer = p.position;
         const bool down = p.down;
         bool up = p.up;
@@ -106,10 +108,20 @@ PointerHold::Sample InputLogic::NextHold(const engine::Camera& camera, const eng
     f.pointer = pointer.position;
     f.runKey = key("up") || key("w");
     f.steer = (key("right") || key("d") ? 1 : 0) - (key("left") || key("a") ? 1 : 0);
+    // A toggled run steers from the keys alone.
+    steering_ = f.steer != 0;
+    if (tap_.Open() && ComfortFeature::Of(GetScene()).tapToRun && f.steer != 0) f.runKey = true;
     f.screen =
         engine::Vec2(static_cast<float>(camera.PixelWidth()), static_cast<float>(camera.PixelHeight()));
     f.deltaTime = GetScene().GetTime().deltaTime;
     return hold_.Next(f);
+}
+
+TapToRun::Sample InputLogic::NextTap(const engine::Camera& camera, const PointerHold::Sample& hold) {
+    const LevelsFeature* levels = levels_.Get();
+    const bool running = levels && levels->state == EnumLevelState::Running;
+    return tap_.Next(hold, hold_.Active(), steering_, ComfortFeature::Of(GetScene()).tapToRun, running,
+                     static_cast<float>(camera.PixelWidth()));
 }
 
 // ---------------------------------------------------------------- generic

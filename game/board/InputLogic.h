@@ -29,6 +29,9 @@
 // its press through its release, so the tap that starts the run does not
 // stop the squad with its release.
 //
+// With the tap-to-run comfort option on, the generic family sees the hold
+// through TapToRun: a tap starts the run and another one stops it.
+//
 // The generic family follows one hold of the pointer and the keyboard (see
 // PointerHold): Up or W held runs like a held finger, Left/Right or A/D
 // steer like a finger sliding sideways on the screen. The keys count only
@@ -41,6 +44,7 @@
 #include "engine/core/Weak.h"
 #include "engine/physics/Ray.h"
 #include "game/board/PointerHold.h"
+#include "game/board/TapToRun.h"
 
 namespace engine {
 class Camera;
@@ -129,6 +133,11 @@ private:
     bool releaseOwed_ = false;
     PointerHold hold_;
     engine::Weak<LevelsFeature> levels_;  // the run keys count while Running
+
+    // Tap-to-run (a comfort option): the hold as the generic family sees it.
+    TapToRun::Sample NextTap(const engine::Camera& camera, const PointerHold::Sample& hold);
+    TapToRun tap_;
+    bool steering_ = false;  // a steer key held in this frame
 };
 
 }  // namespace game

@@ -25,7 +25,8 @@ public:
     std::vector<engine::Weak<engine::Object>> defaultMergeCamTransform;
     // The play button: shown with camera 0, hidden with any other.
     engine::Weak<engine::Object> startButton;
-    // The rig's controller on the rendering camera; kept for the scene, read by no logic.
+    // The rig's controller on the rendering camera; CameraMoveLogic shortens
+    // its blends for reduced camera motion.
     engine::Weak<engine::CameraBrain> cameraBrain;
 };
 

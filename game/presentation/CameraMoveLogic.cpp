@@ -1,5 +1,6 @@
 #include "game/presentation/CameraMoveLogic.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "game/comfort/ComfortFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/presentation/CameraFeature.h"
 #include "game/squad/CharactersFeature.h"
@@ -35,6 +37,7 @@ void CameraMoveLogic::OnUpdate() {
 }
 
 void CameraMoveLogic::CameraMoveLogicChange(EnumLevelState levelState) {
+    ApplyComfortBlend();
     switch (levelState) {
         case EnumLevelState::Running:
             CameraEnabler(1);
@@ -99,14 +102,15 @@ engine::Routine CameraMoveLogic::CameraFlyOver(int index) {
     board->lookAt = _cameraFeature->squadCenterTransform;
     // Nothing raw is kept across the waits: the scene may remove any of it.
     const engine::Weak<engine::Object> flying = &board->GetObject();
-    int counter = kFlyOverSteps;
+    // Reduced camera motion skips the fly-over: camera 1 comes on at once.
+    int counter = ComfortFeature::Of(GetScene()).reducedMotion ? 0 : kFlyOverSteps;
     // Fixed at the start: 30 equal steps cover 30 % of the way, not more.
     const engine::Vec3 step = (goal->GetObject().Position() - flying->Position()) * kFlyOverStepShare;
-    do {
+    while (counter > 0) {
         co_await engine::WaitEndOfFrame();
         if (engine::Object* o = flying.Get()) o->SetPosition(o->Position() + step);
         --counter;
-    } while (counter > 0);
+    }
 
     engine::VirtualCamera* cam = CameraAt(index);
     if (!cam) co_return;
@@ -179,6 +183,20 @@ engine::Vec3 CameraMoveLogic::GetSquadCenterPosition() const {
     }
     if (!first) return engine::Vec3(0.f);
     return {0.f, first->GetObject().Position().y, (minZ + maxZ) * 0.5f};
+}
+
+}  // namespace game
+
+namespace game {
+
+void CameraMoveLogic::ApplyComfortBlend() {
+    CameraFeature* feature = _cameraFeature.Get();
+    engine::CameraBrain* brain = feature ? feature->cameraBrain.Get() : nullptr;
+    if (!brain) return;
+    if (designBlend_ < 0.f) designBlend_ = brain->blendTime;
+    brain->blendTime = ComfortFeature::Of(GetScene()).reducedMotion
+                           ? std::min(designBlend_, ComfortSettings::kReducedBlendSeconds)
+                           : designBlend_;
 }
 
 }  // namespace game

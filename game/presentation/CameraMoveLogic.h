@@ -9,6 +9,10 @@
 // and off, then switches camera 0 on aiming at the board. Every other state
 // changes nothing. Cameras switched on stay on until DisableAll.
 //
+// With the reduced-motion comfort option on, the fly-over is skipped
+// (camera 1 comes on at once) and shot blends last at
+// most ComfortSettings::kReducedBlendSeconds.
+//
 // Every frame while Running or Fight with a live unit in the roster, the
 // squad centre moves toward GetSquadCenterPosition() by a share of
 // frame time x 20 (clamped to 1) of the gap.
@@ -63,6 +67,11 @@ private:
     void ShowStartButton(bool shown) const;
 
     engine::Subscription onStateChanged_;
+
+    // Reduced camera motion (a comfort option): shorter blends between
+    // shots, and no fly-over at the start of the run.
+    void ApplyComfortBlend();
+    float designBlend_ = -1.f;  // the brain's own blend time, once read
 };
 
 }  // namespace game

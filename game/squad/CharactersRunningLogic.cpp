@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "game/board/InputFeature.h"
+#include "game/comfort/ComfortFeature.h"
 #include "game/economy/PlayLevelButtonFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/_GameSettings.h"
@@ -105,15 +106,21 @@ engine::Routine CharactersRunningLogic::InitialRun(engine::Weak<CharacterRefs> c
         if (auto* body = unit->rigidBody.Get()) body->SetVelocity(engine::Vec3(0.f));
     }
     if (lastCharacter) isRunningActivate = true;
+    // A toggled run begun during the start goes on running once it is over,
+    // rather than gliding with the flags down until the next tap.
+    if (lastCharacter && held_ && ComfortFeature::Of(GetScene()).tapToRun && IsRunningState())
+        RunningActivator(true);
 }
 
 // ---------------------------------------------------------- the pointer
 
 void CharactersRunningLogic::StartCharacter(const engine::Vec3&) {
+    held_ = true;
     if (IsRunningState()) RunningActivator(true);
 }
 
 void CharactersRunningLogic::StopCharacters(const engine::Vec3&) {
+    held_ = false;
     if (IsRunningState()) RunningActivator(false);
 }
 

@@ -31,6 +31,9 @@
 //  - Every Running frame each unit turns toward the direction from the squad
 //    parent's current to its previous position (identity when it stood
 //    still), by smoothed frame time * 10, clamped to [0, 1].
+//  - With the tap-to-run comfort option, a run toggled on during the start
+//    is set running again (RunningActivator(true)) when the last unit's
+//    start ends, so that the squad does not glide with its flags down.
 //  - Tuning is read from the game settings at every use; without them
 //    nothing moves and one warning says so.
 #include <vector>
@@ -88,6 +91,11 @@ private:
 
     std::vector<engine::Subscription> subscriptions_;
     bool warnedNoSettings_ = false;
+
+    // The generic pointer is down (between OnButtonDown and OnButtonUp):
+    // with tap-to-run, a run toggled on during the start gets its
+    // "IsRunning" back when the start ends.
+    bool held_ = false;
 };
 
 }  // namespace game

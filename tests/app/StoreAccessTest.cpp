@@ -33,10 +33,13 @@ int Count(const std::string& text, const std::string& part) {
 
 // Every file under a folder with its size and time of last change.
 using Snapshot = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
+// The store's files: the run's log, written beside them wherever the folder
+// allows, is no part of the progress.
 Snapshot Take(const fs::path& folder) {
     Snapshot s;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) s[e.path().string()] = {e.file_size(), e.last_write_time()};
+        if (e.is_regular_file() && e.path().filename().string().rfind("merge-patrol.log", 0) != 0)
+            s[e.path().string()] = {e.file_size(), e.last_write_time()};
     return s;
 }
 

@@ -32,7 +32,7 @@ namespace {
             _exit(126);
     }
     std::vector<char*> argv;
-    static std::string binary = MP_GAME_BINARY;
+    std::string binary = options.program.empty() ? std::string(MP_GAME_BINARY) : options.program;
     argv.push_back(binary.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());

@@ -30,6 +30,7 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> env;  // set in the game's process only (test hooks)
     std::optional<ProcessUser> user;
     std::string workingDir;  // empty: the test's own
+    std::string program;     // empty: the game binary of this build (MP_GAME_BINARY)
     // Sent once, this long after the start (0: none).
     int signal = 0;
     std::chrono::milliseconds signalAfter{0};
