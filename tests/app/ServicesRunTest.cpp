@@ -37,7 +37,12 @@ testing_support::ProcessResult RunWith(const TempDir& d, const std::string& scri
                                      d.File("input.txt"), "--dump-state", d.File("final.json")};
     if (headless) args.insert(args.begin(), "--headless");
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunGame(args);
+    if (headless) return RunGame(args);
+    // A windowed child skips the leak report at exit: the window system's and
+    // the GL driver's libraries keep what they allocated.
+    const std::vector<std::pair<std::string, std::string>> windowed = {
+        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+    return RunGame(args, windowed);
 }
 
 nlohmann::json Dump(const TempDir& d) {
