@@ -37,6 +37,10 @@ struct Options {
     // ends the level.
     std::optional<float> endAfter;
     bool endWin = true;
+
+    // --max-fps N: the windowed run's frame cap (0: uncapped). Not given, a
+    // player's run is held to the display's refresh rate.
+    std::optional<int> maxFps;
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
@@ -125,6 +126,13 @@ int Play(const Options& o, const content::GameAssetsRef& assets) {
     run.window = window.get();
     run.presentation = presentation.get();
     run.stopRequested = &gStopRequested;
+    if (window) {
+        // A player's run is paced to the display; scripted and counted runs
+        // go as fast as they can unless asked.
+        const bool playersRun = !script && !o.frames;
+        if (o.maxFps || playersRun)
+            run.maxFps = PlayerFrameRate(o.maxFps.value_or(-1), window->RefreshRate());
+    }
     const int status = RunFrames(session, run);
     session.Quit();
 

@@ -23,6 +23,10 @@ struct RunSettings {
     engine::Window* window = nullptr;  // null: headless
     Presentation* presentation = nullptr;
     const volatile std::sig_atomic_t* stopRequested = nullptr;  // set by a signal handler
+
+    // Frame cap of a windowed run (0: uncapped). A player's run (clock
+    // driven) also draws nothing while the window is minimised or hidden.
+    double maxFps = 0.0;
 };
 
 // Returns the program's exit status (0, or 2 when a capture or dump failed).
