@@ -34,6 +34,20 @@ void ParseEndAfter(int argc, const char* const* argv, int& i, ParseResult& r) {
         r.options.endWin = outcome == "win";
     }
 }
+
+// --max-fps N, N from 0 (uncapped) to 1000
+void ParseMaxFps(int argc, const char* const* argv, int& i, ParseResult& r) {
+    if (i + 1 >= argc) {
+        r.error = "--max-fps needs a value";
+        return;
+    }
+    const std::string value = argv[++i];
+    int n = 0;
+    if (!ParseNumber(value, n) || n < 0 || n > 1000)
+        r.error = "--max-fps: '" + value + "' is not a frame rate (a whole number from 0 to 1000)";
+    else
+        r.options.maxFps = n;
+}
 }  // namespace
 
 std::string HelpText() {
@@ -78,6 +92,8 @@ Developer switches (testing the level loop without playing it):
   --frame-cap N         at most N frames a second (0: no cap; kept)
   --print-data-dir      print the folder of the progress, settings and logs
   --version             print the version
+  --max-fps N           cap a windowed run at N frames a second (0: uncapped;
+                        default: the display's refresh rate for a player's run)
   --help                show this text
 
 Exit status: 0 on success, 2 on a bad command line, bad assets or a refused
@@ -188,6 +204,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 else
                     o.frameCap = n;
             }
+        } else if (a == "--max-fps") {
+            ParseMaxFps(argc, argv, i, r);
         } else if (a == "store" && i == 1) {
             o.storeCommand = true;
         } else if (o.storeCommand && a.rfind("--", 0) != 0) {

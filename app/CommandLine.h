@@ -51,6 +51,9 @@ struct Options {
     bool printDataDir = false;
     std::optional<bool> fullscreen;  // --fullscreen / --windowed
     std::optional<int> frameCap;     // frames a second, 0 for none
+    // --max-fps N: the windowed run's frame cap (0: uncapped). Not given, a
+    // player's run is held to the display's refresh rate.
+    std::optional<int> maxFps;
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDir.h"
 #include "app/Desktop.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
@@ -158,6 +159,13 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
     run.presentation = presentation.get();
     run.stopRequested = &gStopRequested;
     if (sync) run.afterFrame = [&sync] { sync->AfterFrame(); };
+    if (window) {
+        // A player's run is paced to the display; scripted and counted runs
+        // go as fast as they can unless asked.
+        const bool playersRun = !script && !o.frames;
+        if (o.maxFps || playersRun)
+            run.maxFps = PlayerFrameRate(o.maxFps.value_or(-1), window->RefreshRate());
+    }
     const int status = RunFrames(session, run);
     session.Quit();
     if (window) SaveWindowState(desktop.windowFile, window->Placement());

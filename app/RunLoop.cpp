@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
@@ -34,6 +35,7 @@ int RunFrames(GameSession& session, const RunSettings& run) {
     // exact; a player's run follows the clock (a long stall counts as 0.1 s).
     const bool fixed = !run.window || run.script || run.frames;
     Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer = FramePacer::Steady(run.window ? run.maxFps : 0.0);
     for (long long frame = 0; !run.frames || frame < *run.frames; ++frame) {
         // The first frame loads the stored progress; a stop asked for before
         // it waits for it, so that the record written at quit is the one read.
@@ -45,6 +47,13 @@ int RunFrames(GameSession& session, const RunSettings& run) {
             if (events.quit) break;
             if (events.focusLost) scene.NotifyApplicationPause(true);
             if (events.focusGained) scene.NotifyApplicationPause(false);
+            if (!fixed && run.window->Minimised()) {
+                // Nothing to show: wait for the window to come back.
+                SDL_WaitEventTimeout(nullptr, 250);
+                last = SDL_GetPerformanceCounter();
+                pacer.Restart();
+                continue;
+            }
             if (run.presentation) run.presentation->BeforeFrame();
         }
         if (run.script) {
@@ -61,8 +70,13 @@ int RunFrames(GameSession& session, const RunSettings& run) {
             last = now;
             session.Step(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
         }
-        if (run.window) run.window->SwapBuffers();
-        if (run.window && run.afterFrame) run.afterFrame();
+        if (run.window) {
+            run.window->SwapBuffers();
+            // The settings' frame cap (afterFrame) and the display pacer both
+            // hold the frame; the lower rate wins.
+            if (run.afterFrame) run.afterFrame();
+            pacer.EndFrame();
+        }
     }
 
     if (!run.screenshotPath.empty()) {

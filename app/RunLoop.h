@@ -28,6 +28,9 @@ struct RunSettings {
     // After each windowed frame (the window following the settings, the
     // frame cap).
     std::function<void()> afterFrame;
+    // Frame cap of a windowed run (0: uncapped). A player's run (clock
+    // driven) also draws nothing while the window is minimised or hidden.
+    double maxFps = 0.0;
 };
 
 // Returns the program's exit status (0, or 2 when a capture or dump failed).

@@ -52,6 +52,13 @@ double MedianMs(std::vector<double> samples) {
     return n % 2 ? samples[n / 2] : 0.5 * (samples[n / 2 - 1] + samples[n / 2]);
 }
 
+double P99Ms(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1,
+                            static_cast<std::size_t>(0.99 * static_cast<double>(samples.size())))];
+}
+
 // CPU time of the whole process (every driver thread included), ms.
 double ProcessCpuMs() {
     rusage u{};
@@ -163,6 +170,9 @@ void BM_LobbyFrame(benchmark::State& state) {
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio"] = bareMs > 0.0 ? lobbyMs / bareMs : 0.0;
     state.counters["looks"] = static_cast<double>(frame.litInstances);
+    state.counters["lobby_p99_ms"] = P99Ms(lobby.ms);
+    state.counters["bare_p99_ms"] = P99Ms(bare.ms);
+    state.counters["lobby_cpu_ms"] = lobby.cpuMsPerFrame;
     std::printf("\n%dx%d on %s\n", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("looks in the scene %zu, drawn %zu (%zu triangles), shadow casters %zu (%zu triangles)\n",
                 frame.gathered, frame.litInstances, frame.litTriangles, frame.shadowInstances,

@@ -1,13 +1,42 @@
 #include "engine/camera/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Weak.h"
 
 namespace engine {
 
+namespace {
+struct EnabledCameras {
+    std::vector<Weak<Camera>> list;
+};
+}  // namespace
+
+void Camera::OnEnabled() {
+    GetScene().World().Get<EnabledCameras>().list.emplace_back(this);
+}
+
+void Camera::OnDisabled() {
+    auto& list = GetScene().World().Get<EnabledCameras>().list;
+    std::erase_if(list, [this](const Weak<Camera>& c) { return !c || c.Get() == this; });
+}
+
 Camera* Camera::Main(Scene& scene) {
+    // One enabled camera is the answer whatever its tag; with several the
+    // hierarchy order decides.
+    Camera* only = nullptr;
+    int live = 0;
+    for (const Weak<Camera>& w : scene.World().Get<EnabledCameras>().list) {
+        Camera* c = w.Get();
+        if (!c || !c->IsEnabled() || c->IsMarkedForDestroy() || c->GetObject().IsMarkedForDestroy()) continue;
+        only = c;
+        ++live;
+    }
+    if (live == 0) return nullptr;
+    if (live == 1) return only;
     Camera* first = nullptr;
     for (Camera* c : scene.FindObjectsOfType<Camera>()) {
         if (!c->IsEnabled()) continue;

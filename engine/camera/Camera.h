@@ -53,6 +53,11 @@ public:
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+
+    // Enabled cameras are listed per world, so that Main needs no walk of
+    // the scene when one camera is on (the usual case).
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace engine

@@ -24,9 +24,12 @@ bool Object::ActiveInHierarchy() const {
 }
 
 bool Object::IsMarkedForDestroy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (o->markedForDestroy_) return true;
-    return false;
+    return doomed_;
+}
+
+void Object::SetDoomedBelow(bool inherited) {
+    doomed_ = markedForDestroy_ || inherited;
+    for (auto& c : children_) c->SetDoomedBelow(doomed_);
 }
 
 void Object::SetActive(bool active) {
@@ -91,6 +94,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         local_.position = parent ? Vec3(glm::inverse(parent->WorldMatrix()) * Vec4(worldPos, 1.f)) : worldPos;
     }
     TouchPose();
+    SetDoomedBelow(parent && parent->doomed_);
     if (ActiveInHierarchy())
         scene_->InitialiseTree(*this);
     else
@@ -103,6 +107,35 @@ Vec3 Object::LocalEuler() const {
 
 void Object::TouchPose() {
     poseStamp_ = scene_->NextPoseStamp();
+    TouchTransform();
+}
+
+void Object::TouchTransform() {
+    transformTick_ = ++scene_->transformClock_;
+}
+
+bool Object::CacheFresh() const {
+    if (cachedAt_ == 0) return false;
+    if (checkedAt_ == scene_->transformClock_) return true;
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->transformTick_ > cachedAt_) return false;
+    checkedAt_ = scene_->transformClock_;
+    return true;
+}
+
+void Object::RefreshCache() const {
+    // The same products as walking the chain each time, so cached and
+    // uncached values are bit for bit the same.
+    const Mat4 local = math::Compose(local_.position, local_.rotation, local_.scale);
+    if (parent_) {
+        cachedWorld_ = parent_->WorldMatrix() * local;
+        cachedRotation_ = glm::normalize(parent_->Rotation() * local_.rotation);
+    } else {
+        cachedWorld_ = local;
+        cachedRotation_ = local_.rotation;
+    }
+    cachedAt_ = scene_->transformClock_;
+    checkedAt_ = cachedAt_;
 }
 
 void Object::SetLocalPosition(const Vec3& p) {
@@ -126,8 +159,8 @@ Mat4 Object::ParentWorld() const {
 }
 
 Mat4 Object::WorldMatrix() const {
-    const Mat4 local = math::Compose(local_.position, local_.rotation, local_.scale);
-    return parent_ ? parent_->WorldMatrix() * local : local;
+    if (!CacheFresh()) RefreshCache();
+    return cachedWorld_;
 }
 
 Vec3 Object::Position() const {
@@ -135,7 +168,9 @@ Vec3 Object::Position() const {
 }
 
 Quat Object::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * local_.rotation) : local_.rotation;
+    if (!parent_) return local_.rotation;
+    if (!CacheFresh()) RefreshCache();
+    return cachedRotation_;
 }
 
 Vec3 Object::Euler() const {
@@ -170,6 +205,7 @@ void Object::SetPoseFromPhysics(const Vec3& worldPosition, const Quat& worldRota
     local_.position = parent_ ? Vec3(glm::inverse(ParentWorld()) * Vec4(worldPosition, 1.f)) : worldPosition;
     local_.rotation = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * worldRotation)
                               : glm::normalize(worldRotation);
+    TouchTransform();
 }
 
 Vec3 Object::Forward() const {

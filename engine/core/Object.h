@@ -171,6 +171,22 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     LocalPose local_;
     std::uint64_t poseStamp_ = 0;
+
+    // Marked for destruction, itself or through an ancestor: kept up to date
+    // on marking, creation and re-parenting so the check needs no walk.
+    bool doomed_ = false;
+    void SetDoomedBelow(bool inherited);
+    // World pose cache. Every pose write, the physics write-back included,
+    // takes a new tick of the scene's transform clock; a cached value is good
+    // while no object on the chain was written after it was computed.
+    std::uint64_t transformTick_ = 0;
+    mutable std::uint64_t cachedAt_ = 0;   // 0: nothing cached
+    mutable std::uint64_t checkedAt_ = 0;  // the clock when the chain was last found unchanged
+    mutable Mat4 cachedWorld_{1.f};
+    mutable Quat cachedRotation_{1.f, 0.f, 0.f, 0.f};
+    void TouchTransform();
+    bool CacheFresh() const;
+    void RefreshCache() const;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     auto obj = std::make_unique<Object>(*this, std::move(name));
     Object& ref = *obj;
     ref.parent_ = parent;
+    ref.doomed_ = parent && parent->doomed_;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
     ref.TouchPose();
     Register(ref);
@@ -169,6 +170,7 @@ void Scene::Destroy(Object& object, float delay) {
     }
     if (object.markedForDestroy_) return;
     object.markedForDestroy_ = true;
+    object.SetDoomedBelow(object.parent_ && object.parent_->doomed_);
     pendingObjectDestroy_.emplace_back(&object);
 }
 
@@ -198,6 +200,7 @@ void Scene::DestroyNow(Object& o) {
         Object* x = w.Get();
         if (!x) continue;
         x->markedForDestroy_ = true;
+        x->doomed_ = true;
         for (auto& c : x->components_) {
             c->removing_ = true;
             RefreshComponent(*c);

@@ -241,6 +241,9 @@ private:
     int sceneLoads_ = 0;
     FramePhase phase_ = FramePhase::Idle;
     std::uint64_t poseStamp_ = 0;
+
+    // Ticks on every write of any object's pose (Object's world cache).
+    std::uint64_t transformClock_ = 0;
 };
 
 }  // namespace engine

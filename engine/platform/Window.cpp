@@ -90,6 +90,17 @@ void Window::ToDrawable(float x, float y, float& outX, float& outY) const {
     outY = static_cast<float>(DrawableHeight()) - y * sy;
 }
 
+bool Window::Minimised() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Window::ToggleFullscreen() {
     SetFullscreen(!fullscreen_);
 }

@@ -64,6 +64,10 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     SDL_Window* Handle() const { return window_; }
+    // Minimised or hidden: nothing drawn would be seen.
+    bool Minimised() const;
+    // The refresh rate of the display the window is on, 0 where unknown.
+    int RefreshRate() const;
     void* GlContext() const { return context_; }
 
 private:

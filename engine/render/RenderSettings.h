@@ -18,7 +18,9 @@ struct RenderSettings {
     // toward the sun from that region still cast into it.
     float shadowDistance = 32.f;
     float shadowCasterReach = 60.f;
-    int shadowMapSize = 2048;  // texels per side, read at initialisation
+    // Texels per side, read at initialisation. The fitted region of a
+    // portrait phone view needs no more than 1024 for crisp unit shadows.
+    int shadowMapSize = 1024;
 };
 
 }  // namespace engine

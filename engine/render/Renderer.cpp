@@ -181,7 +181,16 @@ void Renderer::DrawFrame(Camera& camera) {
     shadowMap_.BindTexture(kShadowUnit);
     batches_->Draw(InstanceBatch::kLit);
 
-    // The sky last, only where nothing was drawn.
+    // The sky last, only where nothing was drawn, and only on the rows above
+    // the horizon (below it the sky is the clear colour).
+    const SkyRows sky = SkyRowsFor(viewProj, eye.Forward(), eye.Up(), camera.PixelHeight());
+    if (sky.count > 0) DrawSky(viewProj, eyePosition, sky, camera.PixelWidth());
+    glUseProgram(0);
+}
+
+void Renderer::DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int width) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, rows.first, width, rows.count);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -195,7 +204,7 @@ void Renderer::DrawFrame(Camera& camera) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine

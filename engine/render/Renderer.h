@@ -28,6 +28,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/ShapeBatches.h"
+#include "engine/render/SkyRows.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ private:
 
     void Clear(int width, int height) const;
     void DrawFrame(Camera& camera);
+    void DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int width);
 
     State state_ = State::Fresh;
     std::string error_;

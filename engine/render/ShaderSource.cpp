@@ -36,17 +36,20 @@ constexpr std::string_view kMeshVertex = R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;       // start, end
 
-out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec3 vShadowCoord;
+out float vFog;
 
 void main() {
     vec3 world = WorldPosition();
     vec3 normal = WorldNormal();
-    vWorld = world;
     vNormal = normal;
+    // Fog per vertex: it changes slowly over the distances one shape spans.
+    vFog = smoothstep(uFogRange.x, uFogRange.y, distance(world, uCameraPosition));
     vColour = iColour;
     // The light's projection is orthographic (w stays 1), so the map
     // coordinates are linear across a triangle and need no divide per pixel.
@@ -64,29 +67,23 @@ uniform vec3 uAmbient;        // linear
 uniform float uShadowStrength;  // 0 when the sun casts no shadows
 uniform vec2 uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;      // linear
-uniform vec2 uFogRange;       // start, end
 
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
 in vec3 vShadowCoord;
+in float vFog;
 
 layout(location = 0) out vec4 outColour;
 
-// 1 lit, 0 fully shadowed: two bilinear depth comparisons half a texel
-// either side (percentage-closer filtering over 3 x 2 texels). The map's
+// 1 lit, 0 fully shadowed: one bilinear depth comparison (percentage-closer
+// filtering over 2 x 2 texels). The map's
 // outermost texels are never drawn (ShadowMap), so a lookup off the map,
 // clamped to its edge, reads as lit without a bounds check here. Beyond the
 // map's far plane the depth is held at the plane (a float depth map does not
 // clamp it), so such a point is lit unless a caster lies toward the sun.
 float SunVisibility() {
-    vec2 d = vec2(uShadowTexel.x * 0.5, 0.0);
-    float depth = min(vShadowCoord.z, 1.0);
-    float sum = texture(uShadowMap, vec3(vShadowCoord.xy - d, depth));
-    sum += texture(uShadowMap, vec3(vShadowCoord.xy + d, depth));
-    return sum * 0.5;
+    return texture(uShadowMap, vec3(vShadowCoord.xy, min(vShadowCoord.z, 1.0)));
 }
 
 // The sRGB curve. Above its linear toe, 1.055 c^(1/2.4) - 0.055 is matched
@@ -109,14 +106,14 @@ void main() {
     vec3 light = mix(uAmbient, uSunColour, facing);
     // Only faces turned to the sun can lose it to a shadow; faces turned away
     // already show the fill alone. Without shadows the strength is 0 (no
-    // branch: a software rasteriser runs both sides of one anyway).
-    float occlusion = (1.0 - SunVisibility()) * clamp(facing * 5.0, 0.0, 1.0);
+    // branch on the strength). Faces turned away skip the lookup.
+    float visibility = facing > 0.0 ? SunVisibility() : 1.0;
+    float occlusion = (1.0 - visibility) * clamp(facing * 5.0, 0.0, 1.0);
     light *= 1.0 - uShadowStrength * occlusion;
     // Glowing shapes (sparkles, puffs) keep their colour whatever the light.
     light = mix(light, vec3(1.0), vColour.a);
     vec3 c = vColour.rgb * light;
-    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCameraPosition));
-    c = mix(c, uFogColour, fog);
+    c = mix(c, uFogColour, vFog);
     outColour = vec4(ToSrgb(c), 1.0);
 }
 )";

@@ -267,6 +267,11 @@ void TweenEngine::OnAfterUpdate(Scene&, float dt) {
     // Entries made from callbacks during this pass carry a later serial and
     // wait for the next frame.
     const std::uint64_t last = nextSerial_;
+    // Nothing running: the reserved slots need no visit.
+    if (tweens_.InUse() == 0 && sequences_.InUse() == 0) {
+        CompactLinks();
+        return;
+    }
     const std::size_t tweenCount = tweens_.Size();
     for (std::uint32_t i = 0; i < tweenCount; ++i) {
         TweenSlot* s = tweens_.At(i);

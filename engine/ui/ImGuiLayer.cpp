@@ -15,9 +15,10 @@
 #include "engine/platform/Window.h"
 
 namespace {
-// The glyphs the game's texts use: Basic Latin, Latin-1 and the general
-// punctuation (dashes, quotes, the ellipsis). Zero-terminated pairs.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0};
+// The glyphs the game's texts use: printable Basic Latin, the multiplication
+// sign and the general punctuation (dashes, quotes, the ellipsis); baking the
+// rest of Latin-1 at every size only slowed the start. Zero-terminated pairs.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x007E, 0x00D7, 0x00D7, 0x2010, 0x2027, 0};
 }  // namespace
 
 namespace engine {

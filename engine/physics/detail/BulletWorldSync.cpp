@@ -179,12 +179,15 @@ void BulletWorld::SyncPoses() {
         const Object& o = b->body->GetObject();
         const std::uint64_t stamp = o.ChainPoseStamp();
         if (stamp == b->stamp) continue;
-        // A teleport: no sweep, velocity kept.
+        // A teleport: no sweep, velocity kept. A write that leaves the body
+        // where it is (an animated unit standing still) neither moves nor
+        // wakes it, so a resting body may sleep.
         const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
+        b->stamp = stamp;
+        if (t == b->rb->getWorldTransform()) continue;
         b->rb->setWorldTransform(t);
         b->rb->setInterpolationWorldTransform(t);
         b->rb->activate(true);
-        b->stamp = stamp;
     }
     for (auto& [serial, e] : colliders_) {
         const Collider* c = e->collider.Get();
