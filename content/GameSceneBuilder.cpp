@@ -7,6 +7,7 @@
 #include "content/PresentationRigBuilder.h"
 #include "content/RunSceneBuilder.h"
 #include "content/ShopSceneBuilder.h"
+#include "content/TrapsLogicBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -174,6 +175,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildIntegration(scene, assets, options);
     BuildShopAndPanels(scene, assets);
     BuildBattleLogic(scene);
+    BuildTrapsAndRagdolls(scene);
     scene.EndBuild();
 }
 

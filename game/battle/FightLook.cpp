@@ -97,6 +97,7 @@ void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool 
 void FightLook::Arrested(EnemyRefs* enemy) {
     if (!engine::Weak<EnemyRefs>(enemy)) return;
     engine::Object& o = enemy->GetObject();
+    if (!enemy->rigidBodies.empty()) return;  // its ragdoll takes the fall, with its own puff
     // Shown straight from the first puff template: the effects' own pick
     // would draw from the scene's random numbers.
     if (auto* effects = EffectsFeature::instance(GetScene()))
@@ -104,7 +105,6 @@ void FightLook::Arrested(EnemyRefs* enemy) {
             poof && !poof->effectsPrefabs.empty())
             effects->InstantiateEffectGO(o.Position() + engine::Vec3(0.f, 0.8f, 0.f),
                                          poof->effectsPrefabs.front());
-    if (!enemy->rigidBodies.empty()) return;  // its ragdoll takes the fall
     if (engine::Animator* animator = enemy->animator.Get()) animator->SetEnabled(false);
     falls_.Fall(o, true);
 }
