@@ -29,6 +29,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpLight(scene, j);
     DumpRun(scene, j);
     DumpShop(scene, j);
+    DumpTraps(scene, j);
     DumpStore(store, j);
     DumpIntegration(scene, j);
     return j;

@@ -37,6 +37,9 @@ void DumpRun(engine::Scene& scene, Json& j);
 void DumpShop(engine::Scene& scene, Json& j);
 // Per roster unit, where it stands on screen (app/SquadScreenDump.h).
 void DumpSquadScreen(engine::Scene& scene, Json& j);
+// The current level's traps (name, world and screen point, active, animator
+// on) and the bodies lying limp (TrapDump.cpp).
+void DumpTraps(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.
