@@ -88,6 +88,7 @@ void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool 
             if (hand) Blink(hand->Position() + hand->Forward() * kMuzzleReach, kMuzzleColour, 0.28f, 0.07f);
         }
     if (!hit || !engine::Weak<engine::Object>(target)) return;
+    if (engine::Weak<engine::Object>(attacker)) topple_.Hit(*attacker, *target);
     flash_.Flash(*target);
     // Where the blow or the shot lands: a spark on the body.
     Blink(target->Position() + engine::Vec3(0.f, 1.1f, 0.f), firearm ? kMuzzleColour : engine::Vec3(1.f),
@@ -97,7 +98,10 @@ void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool 
 void FightLook::Arrested(EnemyRefs* enemy) {
     if (!engine::Weak<EnemyRefs>(enemy)) return;
     engine::Object& o = enemy->GetObject();
-    if (!enemy->rigidBodies.empty()) return;  // its ragdoll takes the fall, with its own puff
+    if (!enemy->rigidBodies.empty()) {
+        topple_.Fell(o, enemy->rigidBodies);  // its ragdoll takes the fall, with its own puff
+        return;
+    }
     // Shown straight from the first puff template: the effects' own pick
     // would draw from the scene's random numbers.
     if (auto* effects = EffectsFeature::instance(GetScene()))
@@ -112,7 +116,11 @@ void FightLook::Arrested(EnemyRefs* enemy) {
 void FightLook::Died(engine::Object* body) {
     if (!engine::Weak<engine::Object>(body)) return;
     const CharacterRefs* unit = body->GetComponent<CharacterRefs>();
-    if (!unit || !unit->rigidBodies.empty()) return;
+    if (!unit) return;
+    if (!unit->rigidBodies.empty()) {
+        topple_.Fell(*body, unit->rigidBodies);
+        return;
+    }
     falls_.Fall(*body, false);
 }
 
@@ -203,6 +211,7 @@ void FightLook::OnLateUpdate() {
     if (levels && levels->state == EnumLevelState::FinalDance) FrameTheWinners(dt);
     flash_.Update(dt);
     falls_.Update(dt);
+    topple_.Update();
     UpdateBars();
 }
 

@@ -15,6 +15,7 @@
 #include "ShippedBattle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/battle/EnemyFeature.h"
+#include "game/course/TrapLogic.h"
 #include "game/squad/CharacterRefs.h"
 #include "support/GameFixture.h"
 
@@ -41,6 +42,9 @@ bool SquadWins(int level, const std::vector<int>& squad, std::uint32_t seed) {
     config.seed = seed;
     GameFixture g(ShippedAssets(), config);
     Lobby(g, level, squad);
+    // Set down just short of the trigger, the squad is past the course: the
+    // rows behind it must not reach back into the last trap.
+    g.Find<game::TrapLogic>()->SetEnabled(false);
     if (!ReachBattle(g)) {
         ADD_FAILURE() << "level " << level + 1 << " seed " << seed << ": the fight did not start";
         return false;
