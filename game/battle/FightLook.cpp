@@ -9,6 +9,7 @@
 #include "engine/render/MeshLook.h"
 #include "game/battle/EnemyFeature.h"
 #include "game/battle/FightFeature.h"
+#include "game/course/TrapsFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/presentation/CameraFeature.h"
 #include "game/presentation/EffectsFeature.h"
@@ -59,6 +60,12 @@ void FightLook::OnEnabled() {
         subs_.push_back(enemies->OnArrest.Subscribe([this](EnemyRefs* e) { Arrested(e); }));
     if (auto* characters = _charactersFeature.Get())
         subs_.push_back(characters->OnDeath.Subscribe([this](engine::Object* o) { Died(o); }));
+    if (auto* traps = GetScene().FindObjectOfType<TrapsFeature>())
+        subs_.push_back(traps->OnCharacterInTrap.Subscribe([this](CharacterRefs* unit, bool) {
+            // Caught on the run: the body pitches on the way the squad runs.
+            if (engine::Weak<CharacterRefs>(unit))
+                topple_.Fell(unit->GetObject(), unit->rigidBodies, -engine::math::kForward);
+        }));
 }
 
 void FightLook::OnDisabled() {

@@ -10,7 +10,8 @@
 //  - a struck body flashes white; hurt fighters carry a slim health bar;
 //  - an arrest shows a puff, the robber hops and drops; a dead unit tips
 //    over (both only while no ragdoll has been collected for the body; a
-//    ragdoll falls the way the last blow went);
+//    ragdoll falls the way the last blow went, a unit caught by a trap
+//    pitches on the way it ran);
 //  - a melee robber walking to its place looks where it goes;
 //  - after a loss the shots' follow point is led to the dancing enemies.
 #include <vector>

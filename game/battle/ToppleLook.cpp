@@ -21,6 +21,12 @@ void ToppleLook::Fell(engine::Object& body, const std::vector<engine::Weak<engin
     engine::Vec3 direction = -body.Forward();  // no blow on record: backwards
     for (const Blow& b : blows_)
         if (b.target == &body) direction = b.direction;
+    Fell(body, bones, direction);
+}
+
+void ToppleLook::Fell(engine::Object&, const std::vector<engine::Weak<engine::RigidBody>>& bones,
+                      const engine::Vec3& direction) {
+    if (bones.empty()) return;
     pending_.push_back({bones.size() > 1 ? bones[1] : bones[0], direction});
 }
 

@@ -23,8 +23,11 @@ public:
 
     void Hit(engine::Object& attacker, engine::Object& target);
     // The body is about to go limp; bones are its ragdoll bodies (first the
-    // pelvis, then the chest).
+    // pelvis, then the chest). Without a blow on record it falls backwards.
     void Fell(engine::Object& body, const std::vector<engine::Weak<engine::RigidBody>>& bones);
+    // The same, the way it was going (a unit caught on the run pitches forward).
+    void Fell(engine::Object& body, const std::vector<engine::Weak<engine::RigidBody>>& bones,
+              const engine::Vec3& direction);
     // After the frame's events: shoves the bodies that fell.
     void Update();
 
