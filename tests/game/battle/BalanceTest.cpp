@@ -70,6 +70,7 @@ TEST_P(Balance, TheFightEndsAsAReasonablePlayerExpects) {
         wins += won ? 1 : 0;
         results += " seed " + std::to_string(seed) + (won ? " won" : " lost");
     }
+    RecordProperty("results", results);
     const int seeds = static_cast<int>(kSeeds.size());
     switch (c.expect) {
         case Expect::WinsEverySeed:
