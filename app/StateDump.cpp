@@ -30,6 +30,7 @@ Json DumpStateOf(engine::Scene& scene, engine::KeyValueStore& store) {
     DumpRun(scene, j);
     DumpShop(scene, j);
     DumpTutorialAndProps(scene, j);
+    DumpTraps(scene, j);
     DumpStore(store, j);
     DumpIntegration(scene, j);
     DumpAudio(scene, j);

@@ -51,8 +51,11 @@ void DumpAudio(engine::Scene& scene, Json& j);
 void DumpTutorialAndProps(engine::Scene& scene, Json& j);
 
 // The version, the comfort and display settings (`comfort`) and the
-// stand-in options card's visibility (ComfortDump.cpp).
+// options page's visibility (ComfortDump.cpp).
 void DumpComfort(engine::Scene& scene, Json& j);
+// The current level's traps (name, world and screen point, active, animator
+// on) and the bodies lying limp (TrapDump.cpp).
+void DumpTraps(engine::Scene& scene, Json& j);
 
 // Writes j to path (indented, newline at the end); false when the file could
 // not be written whole.

@@ -10,6 +10,7 @@
 #include "content/RunSceneBuilder.h"
 #include "content/ServicesSceneBuilder.h"
 #include "content/ShopSceneBuilder.h"
+#include "content/TrapsLogicBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -182,6 +183,7 @@ void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const SceneO
     BuildServices(scene, assets, options);
     BuildShopAndPanels(scene, assets);
     BuildBattleLogic(scene);
+    BuildTrapsAndRagdolls(scene);
     BuildAudioScene(scene, assets);
     // Share and rate sit in the lobby's settings panel, on its card.
     engine::Object* settings = scene.FindObject("SettingsPanel", true);

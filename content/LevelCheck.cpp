@@ -1,6 +1,7 @@
 #include "content/LevelCheck.h"
 
 #include "content/BattlePlaceCheck.h"
+#include "content/RagdollCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,7 @@ bool CheckOne(const LevelAsset& level, const SceneLayout& layout, std::ostream& 
                 << ", bonuses " << refs->bonuses.size() << ", course length " << level.summary.courseLength
                 << "\n";
             ok = CheckBattlePlace(scene, root, level.name, layout, err) && ok;
+            ok = CheckEnemyRagdolls(root, level.name, err) && ok;
         }
         scene.Destroy(root);
         scene.Step(kFrame);

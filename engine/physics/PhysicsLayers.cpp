@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, PhysicsLayers::kCount> kNames = {
-    "Default", "TransparentFX", "IgnoreRaycast", "Ground", "Cop", "Enemy", "Trap", "Bonus", "UI",
+    "Default", "TransparentFX", "IgnoreRaycast", "Ground", "Cop", "Enemy", "Trap", "Bonus", "UI", "Ragdoll",
 };
 }  // namespace
 

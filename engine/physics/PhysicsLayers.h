@@ -22,6 +22,7 @@ public:
     static constexpr int kTrap = 6;
     static constexpr int kBonus = 7;
     static constexpr int kUI = 8;
+    static constexpr int kRagdoll = 9;  // the limbs of units and enemies
 
     static constexpr LayerMask kEverything = ~LayerMask{0};
     static constexpr LayerMask kNothing = 0;

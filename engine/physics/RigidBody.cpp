@@ -144,7 +144,14 @@ void RigidBody::AddImpulse(const Vec3& impulse) {
         if (!kinematic_) velocity_ += impulse / mass_;
         return;
     }
-    entry_->rb->applyCentralImpulse(ToBt(impulse));
+    if (kinematic_) return;
+    if (entry_->rb->getInvMass() == 0.f) {
+        // Made dynamic this frame: the simulation takes the new mass at its
+        // next sync, so the change of velocity is applied by hand.
+        entry_->rb->setLinearVelocity(entry_->rb->getLinearVelocity() + ToBt(impulse / mass_));
+    } else {
+        entry_->rb->applyCentralImpulse(ToBt(impulse));
+    }
     entry_->rb->activate(true);
 }
 

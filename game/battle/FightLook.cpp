@@ -9,6 +9,7 @@
 #include "engine/render/MeshLook.h"
 #include "game/battle/EnemyFeature.h"
 #include "game/battle/FightFeature.h"
+#include "game/course/TrapsFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/presentation/CameraFeature.h"
 #include "game/presentation/EffectsFeature.h"
@@ -59,6 +60,12 @@ void FightLook::OnEnabled() {
         subs_.push_back(enemies->OnArrest.Subscribe([this](EnemyRefs* e) { Arrested(e); }));
     if (auto* characters = _charactersFeature.Get())
         subs_.push_back(characters->OnDeath.Subscribe([this](engine::Object* o) { Died(o); }));
+    if (auto* traps = GetScene().FindObjectOfType<TrapsFeature>())
+        subs_.push_back(traps->OnCharacterInTrap.Subscribe([this](CharacterRefs* unit, bool) {
+            // Caught on the run: the body pitches on the way the squad runs.
+            if (engine::Weak<CharacterRefs>(unit))
+                topple_.Fell(unit->GetObject(), unit->rigidBodies, -engine::math::kForward);
+        }));
 }
 
 void FightLook::OnDisabled() {
@@ -88,6 +95,7 @@ void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool 
             if (hand) Blink(hand->Position() + hand->Forward() * kMuzzleReach, kMuzzleColour, 0.28f, 0.07f);
         }
     if (!hit || !engine::Weak<engine::Object>(target)) return;
+    if (engine::Weak<engine::Object>(attacker)) topple_.Hit(*attacker, *target);
     flash_.Flash(*target);
     // Where the blow or the shot lands: a spark on the body.
     Blink(target->Position() + engine::Vec3(0.f, 1.1f, 0.f), firearm ? kMuzzleColour : engine::Vec3(1.f),
@@ -97,6 +105,10 @@ void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool 
 void FightLook::Arrested(EnemyRefs* enemy) {
     if (!engine::Weak<EnemyRefs>(enemy)) return;
     engine::Object& o = enemy->GetObject();
+    if (!enemy->rigidBodies.empty()) {
+        topple_.Fell(o, enemy->rigidBodies);  // its ragdoll takes the fall, with its own puff
+        return;
+    }
     // Shown straight from the first puff template: the effects' own pick
     // would draw from the scene's random numbers.
     if (auto* effects = EffectsFeature::instance(GetScene()))
@@ -104,7 +116,6 @@ void FightLook::Arrested(EnemyRefs* enemy) {
             poof && !poof->effectsPrefabs.empty())
             effects->InstantiateEffectGO(o.Position() + engine::Vec3(0.f, 0.8f, 0.f),
                                          poof->effectsPrefabs.front());
-    if (!enemy->rigidBodies.empty()) return;  // its ragdoll takes the fall
     if (engine::Animator* animator = enemy->animator.Get()) animator->SetEnabled(false);
     falls_.Fall(o, true);
 }
@@ -112,7 +123,11 @@ void FightLook::Arrested(EnemyRefs* enemy) {
 void FightLook::Died(engine::Object* body) {
     if (!engine::Weak<engine::Object>(body)) return;
     const CharacterRefs* unit = body->GetComponent<CharacterRefs>();
-    if (!unit || !unit->rigidBodies.empty()) return;
+    if (!unit) return;
+    if (!unit->rigidBodies.empty()) {
+        topple_.Fell(*body, unit->rigidBodies);
+        return;
+    }
     falls_.Fall(*body, false);
 }
 
@@ -203,6 +218,7 @@ void FightLook::OnLateUpdate() {
     if (levels && levels->state == EnumLevelState::FinalDance) FrameTheWinners(dt);
     flash_.Update(dt);
     falls_.Update(dt);
+    topple_.Update();
     UpdateBars();
 }
 

@@ -9,7 +9,9 @@
 //    lands;
 //  - a struck body flashes white; hurt fighters carry a slim health bar;
 //  - an arrest shows a puff, the robber hops and drops; a dead unit tips
-//    over (both only while no ragdoll has been collected for the body);
+//    over (both only while no ragdoll has been collected for the body; a
+//    ragdoll falls the way the last blow went, a unit caught by a trap
+//    pitches on the way it ran);
 //  - a melee robber walking to its place looks where it goes;
 //  - after a loss the shots' follow point is led to the dancing enemies.
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/battle/FallLook.h"
 #include "game/battle/HealthBars.h"
 #include "game/battle/HitFlash.h"
+#include "game/battle/ToppleLook.h"
 
 namespace game {
 
@@ -73,6 +76,7 @@ private:
     FallLook falls_;
     std::vector<Rest> rests_;
     std::vector<engine::Subscription> subs_;
+    ToppleLook topple_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Collider;
+struct Collision;
 class Object;
 class RigidBody;
 }  // namespace engine
@@ -21,6 +22,11 @@ class TrapRefs;
 // Template contract: rigidBody set (a kinematic body on the sensor's own
 // object) implies parent set (the animated part the body follows); a sensor
 // without a body sits below its part and is carried by the part's pose.
+//
+// Every frame a sensor with a body moves that body (a kinematic move, not a
+// teleport) to its parent's world position and rotation. A trigger entry
+// and the start of a solid collision both raise the event with the other
+// collider; with no subscriber nothing happens.
 class TrappsCollisionTriggerCatcher : public engine::Component {
 public:
     // (the collider that touched the part, the trap)
@@ -31,6 +37,10 @@ public:
     engine::Weak<TrapRefs> trap;
     engine::Weak<engine::Object> parent;
     engine::Weak<engine::RigidBody> rigidBody;
+
+    void OnUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     struct TriggerEnterSlot {

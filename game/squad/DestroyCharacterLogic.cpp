@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/course/TrapsFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/presentation/EffectsFeature.h"
 #include "game/squad/CharactersFeature.h"
@@ -26,15 +27,20 @@ void Remove(CharacterList& list, const CharacterRefs* unit) {
 void DestroyCharacterLogic::OnCreated() {
     _characterFeature = GetScene().FindObjectOfType<CharactersFeature>();
     _levelsFeature = GetScene().FindObjectOfType<LevelsFeature>();
+    _trapsFeature = GetScene().FindObjectOfType<TrapsFeature>();
 }
 
 void DestroyCharacterLogic::OnEnabled() {
     if (auto* characters = _characterFeature.Get())
         onDeath_ = characters->OnDeath.Subscribe([this](engine::Object* go) { Death(go); });
+    if (auto* traps = _trapsFeature.Get())
+        onTrap_ = traps->OnCharacterInTrap.Subscribe(
+            [this](CharacterRefs* unit, bool fromTraps) { DestroyCharacterFromTraps(unit, fromTraps); });
 }
 
 void DestroyCharacterLogic::OnDisabled() {
     onDeath_.Reset();
+    onTrap_.Reset();
 }
 
 void DestroyCharacterLogic::Death(engine::Object* characterGo) {
@@ -52,7 +58,16 @@ void DestroyCharacterLogic::Death(engine::Object* characterGo) {
 }
 
 void DestroyCharacterLogic::DestroyCharacterFromTraps(CharacterRefs* character, bool) {
-    if (engine::Weak<CharacterRefs>(character)) StartRoutine(DestroyWithDelay(kDeathDelay, character, false));
+    if (!engine::Weak<CharacterRefs>(character)) return;
+    // The trap has switched the unit's contact volume off: its root body is
+    // held where it was caught, or it would drop through the ground while
+    // the limbs lie on it.
+    if (engine::RigidBody* body = character->rigidBody.Get()) {
+        body->SetUseGravity(false);
+        body->SetVelocity(engine::Vec3(0.f));
+        body->SetKinematic(true);
+    }
+    StartRoutine(DestroyWithDelay(kDeathDelay, character, false));
 }
 
 engine::Routine DestroyCharacterLogic::DestroyWithDelay(float, engine::Weak<CharacterRefs> character, bool) {

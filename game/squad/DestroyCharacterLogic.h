@@ -25,6 +25,7 @@ namespace game {
 class CharactersFeature;
 class CharacterRefs;
 class LevelsFeature;
+class TrapsFeature;
 
 class DestroyCharacterLogic : public engine::Component {
 public:
@@ -50,6 +51,12 @@ private:
                                      bool isLastCharacter);
 
     engine::Subscription onDeath_;
+
+public:
+    engine::Weak<TrapsFeature> _trapsFeature;
+
+private:
+    engine::Subscription onTrap_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "support/AssetCopy.h"
 #include "support/ProcessRunner.h"
 
 using testing_support::ReadFile;
@@ -81,13 +82,18 @@ TEST(TutorialScript, TheMarkerFollowsAHeldDragAndComesBack) {
 }
 
 TEST(TutorialScript, ARunSteeredIntoABarrelSetsItRolling) {
-    // The fourth level has a barrel at the course's side, 70 units ahead.
+    // The fourth level has a barrel at the course's side, 52 units ahead; its
+    // traps are taken out of a copy of the assets so that the steered squad
+    // surely reaches it.
+    testing_support::AssetCopy assets;
+    assets.Apply(testing_support::AssetEdit::Set("levels/level_04.json", "/traps", nlohmann::json::array()));
     TempDir d;
     Store(d, "CompleteLevels", "3");
     WriteFile(d.File("input.txt"), "wait 10\nclick PlayButton\nwait 70\ndump " + d.File("start.json") +
                                        "\npress 270 450\nwait 2\nmove 535 450\nwait 800\ndump " +
                                        d.File("end.json") + "\n");
-    const auto r = RunGame({"--headless", "--data-dir", d.Path(), "--script", d.File("input.txt")});
+    const auto r = RunGame(
+        {"--headless", "--assets", assets.Root(), "--data-dir", d.Path(), "--script", d.File("input.txt")});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const auto before = Dump(d, "start.json").at("props"), after = Dump(d, "end.json").at("props");
     ASSERT_EQ(before.size(), 1u);
