@@ -41,7 +41,10 @@ int RunFrames(GameSession& session, const RunSettings& run) {
         // it waits for it, so that the record written at quit is the one read.
         if (frame > 0 && run.stopRequested && *run.stopRequested) break;
         if (run.window) {
-            const auto events = run.window->Pump(input, [&](const SDL_Event& e) {
+            // A scripted run takes its pointer and keys from the script alone,
+            // so that the cursor resting over the window (or any stray event)
+            // cannot change its course; window events still arrive.
+            const auto events = run.window->Pump(run.script ? nullptr : input, [&](const SDL_Event& e) {
                 if (run.presentation) run.presentation->OnWindowEvent(e);
             });
             if (events.quit) break;
