@@ -15,6 +15,8 @@
 #include "game/comfort/LargerTextLogic.h"
 #include "game/economy/LobbyOnlyWidgets.h"
 
+#include "content/UiWidget.h"
+
 namespace content {
 
 namespace {
@@ -32,17 +34,6 @@ constexpr Vec4 kButton{0.24f, 0.55f, 1.f, 1.f};
 constexpr Vec2 kRowSize{380.f, 54.f};
 constexpr float kRowPitch = 66.f;
 
-engine::Object& Widget(engine::Object& parent, const std::string& name, Vec2 anchor, Vec2 centre, Vec2 size) {
-    engine::Object& o = parent.AddChild(name);
-    o.SetLayer(engine::PhysicsLayers::kUI);
-    auto& layout = o.AddComponent<engine::RectLayout>();
-    layout.anchor = anchor;
-    layout.pivot = {0.5f, 0.5f};
-    layout.offset = centre;
-    layout.size = size;
-    return o;
-}
-
 engine::UIText& Label(engine::Object& o, const std::string& text, float size) {
     auto& t = o.AddComponent<engine::UIText>();
     t.text = text;
@@ -55,26 +46,28 @@ engine::UIText& Label(engine::Object& o, const std::string& text, float size) {
 // over the panel, its DONE button closes it. Without a settings card the
 // button stands under the haptics switch, in the lobby only.
 void BuildOptionsPage(engine::Scene& scene, engine::Object& ui, engine::Object* host) {
-    engine::Object& open = host ? Widget(*host, "OptionsBtn", kCentre, {124.f, -130.f}, {92.f, 92.f})
-                                : Widget(ui, "OptionsBtn", kTopLeft, {76.f, -330.f}, {92.f, 92.f});
+    engine::Object& open = host ? AddUiWidget(*host, "OptionsBtn", kCentre, {124.f, -130.f}, {92.f, 92.f})
+                                : AddUiWidget(ui, "OptionsBtn", kTopLeft, {76.f, -330.f}, {92.f, 92.f});
     open.AddComponent<engine::UIImage>().colour = kButton;
     auto& openButton = open.AddComponent<engine::UIButton>();
     const auto& openLayout = *open.GetComponent<engine::RectLayout>();
-    Label(Widget(open, "Label", openLayout.anchor, openLayout.offset, {80.f, 40.f}), "MORE", 26.f);
+    Label(AddUiWidget(open, "Label", openLayout.anchor, openLayout.offset, {80.f, 40.f}), "MORE", 26.f);
 
     engine::Object& card = ui.AddChild("OptionsPage");
     card.SetLayer(engine::PhysicsLayers::kUI);
-    Widget(card, "Backdrop", kCentre, {0.f, 0.f}, {2000.f, 3000.f}).AddComponent<engine::UIImage>().colour =
-        kBackdrop;
-    Widget(card, "Card", kCentre, {0.f, 0.f}, {440.f, 620.f}).AddComponent<engine::UIImage>().colour = kCard;
-    engine::Object& band = Widget(card, "Band", kCentre, {0.f, 260.f}, {440.f, 100.f});
+    AddUiWidget(card, "Backdrop", kCentre, {0.f, 0.f}, {2000.f, 3000.f})
+        .AddComponent<engine::UIImage>()
+        .colour = kBackdrop;
+    AddUiWidget(card, "Card", kCentre, {0.f, 0.f}, {440.f, 620.f}).AddComponent<engine::UIImage>().colour =
+        kCard;
+    engine::Object& band = AddUiWidget(card, "Band", kCentre, {0.f, 260.f}, {440.f, 100.f});
     band.AddComponent<engine::UIImage>().colour = kCardBand;
-    Label(Widget(card, "Title", kCentre, {0.f, 260.f}, {400.f, 60.f}), "OPTIONS", 44.f);
+    Label(AddUiWidget(card, "Title", kCentre, {0.f, 260.f}, {400.f, 60.f}), "OPTIONS", 44.f);
     BuildComfortRows(scene, card);
-    engine::Object& close = Widget(card, "OptionsClose", kCentre, {0.f, -250.f}, {220.f, 64.f});
+    engine::Object& close = AddUiWidget(card, "OptionsClose", kCentre, {0.f, -250.f}, {220.f, 64.f});
     close.AddComponent<engine::UIImage>().colour = kButton;
     auto& closeButton = close.AddComponent<engine::UIButton>();
-    Label(Widget(close, "Label", kCentre, {0.f, -250.f}, {200.f, 50.f}), "DONE", 34.f);
+    Label(AddUiWidget(close, "Label", kCentre, {0.f, -250.f}, {200.f, 50.f}), "DONE", 34.f);
     card.SetActive(false);
 
     const engine::Weak<engine::Object> cardRef(&card);
@@ -99,11 +92,11 @@ void BuildComfortRows(engine::Scene& scene, engine::Object& panel, float top) {
                 {Option::ReducedMotion, "ReducedMotionRow"}, {Option::HighContrast, "HighContrastRow"}};
     float y = top;
     for (const auto& r : rows) {
-        engine::Object& row = Widget(panel, r.name, kCentre, {0.f, y}, kRowSize);
+        engine::Object& row = AddUiWidget(panel, r.name, kCentre, {0.f, y}, kRowSize);
         auto& face = row.AddComponent<engine::UIImage>();
         row.AddComponent<engine::UIButton>();
         engine::UIText& text =
-            Label(Widget(row, "Label", kCentre, {0.f, y}, kRowSize - Vec2(24.f, 12.f)), "", 28.f);
+            Label(AddUiWidget(row, "Label", kCentre, {0.f, y}, kRowSize - Vec2(24.f, 12.f)), "", 28.f);
         auto& logic = row.AddComponent<game::ComfortRow>();
         logic.option = r.option;
         logic.label = &text;

@@ -19,6 +19,8 @@
 #include "game/integration/LevelStats.h"
 #include "game/integration/share.h"
 
+#include "content/UiWidget.h"
+
 namespace content {
 
 // The names here are the builder's own: the unity build puts other
@@ -35,18 +37,6 @@ constexpr Vec4 kAdBackdrop{0.03f, 0.04f, 0.07f, 0.97f};
 constexpr Vec4 kAdCard{0.16f, 0.22f, 0.36f, 1.f};
 constexpr Vec4 kAdClose{0.2f, 0.2f, 0.24f, 0.9f};
 
-engine::Object& ServicesWidget(engine::Object& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
-                               Vec2 offset, Vec2 size) {
-    engine::Object& o = parent.AddChild(name);
-    o.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
-    auto& layout = o.AddComponent<engine::RectLayout>();
-    layout.anchor = anchor;
-    layout.pivot = pivot;
-    layout.offset = offset;
-    layout.size = size;
-    return o;
-}
-
 engine::UIText& ServicesText(engine::Object& o, std::string text, float size) {
     auto& t = o.AddComponent<engine::UIText>();
     t.text = std::move(text);
@@ -61,12 +51,12 @@ engine::UIButton& ServicesRoundButton(engine::Object& parent, const std::string&
                                       Vec2 centre, Vec4 colour, const std::string& icon) {
     constexpr Vec2 kSize{92.f, 92.f};
     constexpr Vec2 kMiddle{0.5f, 0.5f};
-    engine::Object& btn = ServicesWidget(parent, name, anchor, kMiddle, centre, kSize);
+    engine::Object& btn = AddUiWidget(parent, name, anchor, kMiddle, centre, kSize);
     auto& image = btn.AddComponent<engine::UIImage>();
     image.colour = colour;
     image.sprite = "circle";
     auto& button = btn.AddComponent<engine::UIButton>();
-    engine::Object& iconObject = ServicesWidget(btn, "Icon", anchor, kMiddle, centre, {56.f, 56.f});
+    engine::Object& iconObject = AddUiWidget(btn, "Icon", anchor, kMiddle, centre, {56.f, 56.f});
     iconObject.AddComponent<engine::UIImage>().sprite = icon;
     return button;
 }
@@ -148,19 +138,18 @@ void BuildAdOverlay(engine::Scene& scene) {
     root.SetLayer(engine::PhysicsLayers::NameToLayer("UI"));
     auto& overlay = root.AddComponent<game::InterstitialOverlay>();
     // The backdrop covers any screen: every press lands on it.
-    engine::Object& view =
-        ServicesWidget(root, "Interstitial", kCentre, kCentre, {0.f, 0.f}, {8000.f, 8000.f});
+    engine::Object& view = AddUiWidget(root, "Interstitial", kCentre, kCentre, {0.f, 0.f}, {8000.f, 8000.f});
     view.AddComponent<engine::UIImage>().colour = kAdBackdrop;
-    engine::Object& card = ServicesWidget(view, "AdCard", kCentre, kCentre, {0.f, 40.f}, {440.f, 560.f});
+    engine::Object& card = AddUiWidget(view, "AdCard", kCentre, kCentre, {0.f, 40.f}, {440.f, 560.f});
     card.AddComponent<engine::UIImage>().colour = kAdCard;
-    ServicesText(ServicesWidget(card, "AdTitle", kCentre, kCentre, {0.f, 200.f}, {400.f, 60.f}), "Test Ad",
+    ServicesText(AddUiWidget(card, "AdTitle", kCentre, kCentre, {0.f, 200.f}, {400.f, 60.f}), "Test Ad",
                  54.f);
-    engine::Object& star = ServicesWidget(card, "AdPicture", kCentre, kCentre, {0.f, 30.f}, {180.f, 180.f});
+    engine::Object& star = AddUiWidget(card, "AdPicture", kCentre, kCentre, {0.f, 30.f}, {180.f, 180.f});
     star.AddComponent<engine::UIImage>().sprite = "star";
     overlay.source = &ServicesText(
-        ServicesWidget(card, "AdSource", kCentre, kCentre, {0.f, -150.f}, {400.f, 40.f}), "", 30.f);
+        AddUiWidget(card, "AdSource", kCentre, kCentre, {0.f, -150.f}, {400.f, 40.f}), "", 30.f);
     engine::Object& close =
-        ServicesWidget(view, "AdCloseBtn", kTopRight, kTopRight, {-24.f, -40.f}, {76.f, 76.f});
+        AddUiWidget(view, "AdCloseBtn", kTopRight, kTopRight, {-24.f, -40.f}, {76.f, 76.f});
     auto& closeImage = close.AddComponent<engine::UIImage>();
     closeImage.colour = kAdClose;
     closeImage.sprite = "circle";
@@ -168,7 +157,7 @@ void BuildAdOverlay(engine::Scene& scene) {
     close.AddComponent<engine::UIButton>().AddListener([weak] {
         if (game::InterstitialOverlay* o = weak.Get()) o->Close();
     });
-    ServicesWidget(close, "Icon", kTopRight, kTopRight, {-40.f, -56.f}, {44.f, 44.f})
+    AddUiWidget(close, "Icon", kTopRight, kTopRight, {-40.f, -56.f}, {44.f, 44.f})
         .AddComponent<engine::UIImage>()
         .sprite = "close";
     overlay.view = &view;

@@ -21,6 +21,8 @@
 #include "game/economy/Wallet.h"
 #include "game/flow/LevelsManagerLogic.h"
 
+#include "content/UiWidget.h"
+
 namespace content {
 
 namespace {
@@ -48,19 +50,6 @@ constexpr Vec4 kLoseBadge{0.85f, 0.25f, 0.25f, 1.f};
 constexpr float kShopBottom = 52.f;
 constexpr Vec2 kShopButtonSize{152.f, 140.f};
 constexpr float kShopGap = 14.f;
-
-// A widget object under parent: its rect centred at `centre` (reference
-// pixels from the screen point `anchor`), of `size`.
-engine::Object& Widget(engine::Object& parent, const std::string& name, Vec2 anchor, Vec2 centre, Vec2 size) {
-    engine::Object& o = parent.AddChild(name);
-    o.SetLayer(engine::PhysicsLayers::kUI);
-    auto& layout = o.AddComponent<engine::RectLayout>();
-    layout.anchor = anchor;
-    layout.pivot = {0.5f, 0.5f};
-    layout.offset = centre;
-    layout.size = size;
-    return o;
-}
 
 engine::UIImage& Image(engine::Object& o, Vec4 colour, std::string sprite = {}) {
     auto& image = o.AddComponent<engine::UIImage>();
@@ -90,17 +79,17 @@ ShopButton BuildShopButton(engine::Object& row, const std::string& name, float x
                            const std::string& icon) {
     constexpr Vec2 kBottom{0.5f, 0.f};
     const Vec2 c{x, kShopBottom + kShopButtonSize.y * 0.5f};
-    engine::Object& o = Widget(row, name, kBottom, c, kShopButtonSize);
+    engine::Object& o = AddUiWidget(row, name, kBottom, c, kShopButtonSize);
     Image(o, colour);
     ShopButton b;
     b.button = &o.AddComponent<engine::UIButton>();
-    Image(Widget(o, "Icon", kBottom, c + Vec2(0.f, 38.f), {54.f, 54.f}), kWhite, icon);
-    b.level = &Text(Widget(o, "Level", kBottom, c + Vec2(0.f, -3.f), {kShopButtonSize.x - 8.f, 30.f}),
+    Image(AddUiWidget(o, "Icon", kBottom, c + Vec2(0.f, 38.f), {54.f, 54.f}), kWhite, icon);
+    b.level = &Text(AddUiWidget(o, "Level", kBottom, c + Vec2(0.f, -3.f), {kShopButtonSize.x - 8.f, 30.f}),
                     "LEVEL 0", 30.f);
-    Image(Widget(o, "PriceCoin", kBottom, c + Vec2(-46.f, -40.f), {34.f, 34.f}), kWhite, "coin");
-    b.price = &Text(Widget(o, "Price", kBottom, c + Vec2(16.f, -40.f), {92.f, 44.f}), "100", 38.f);
+    Image(AddUiWidget(o, "PriceCoin", kBottom, c + Vec2(-46.f, -40.f), {34.f, 34.f}), kWhite, "coin");
+    b.price = &Text(AddUiWidget(o, "Price", kBottom, c + Vec2(16.f, -40.f), {92.f, 44.f}), "100", 38.f);
     engine::Object& dot =
-        Widget(o, "Dot", kBottom, c + kShopButtonSize * 0.5f - Vec2(10.f, 10.f), {30.f, 30.f});
+        AddUiWidget(o, "Dot", kBottom, c + kShopButtonSize * 0.5f - Vec2(10.f, 10.f), {30.f, 30.f});
     Image(dot, kWhite, "dot");
     b.dot = &dot;
     return b;
@@ -119,11 +108,11 @@ ShopWidgets BuildShop(engine::Scene& scene, engine::Object& ui, game::Buttons& b
     constexpr Vec2 kTopRight{1.f, 1.f};
     constexpr Vec2 kPillSize{150.f, 66.f};
     const Vec2 pill{-28.f - kPillSize.x * 0.5f, -150.f - kPillSize.y * 0.5f};
-    engine::Object& money = Widget(ui, "MoneyCounter", kTopRight, pill, kPillSize);
+    engine::Object& money = AddUiWidget(ui, "MoneyCounter", kTopRight, pill, kPillSize);
     Image(money, kPill);
-    Image(Widget(money, "Coin", kTopRight, pill + Vec2(-46.f, 0.f), {50.f, 50.f}), kWhite, "coin");
+    Image(AddUiWidget(money, "Coin", kTopRight, pill + Vec2(-46.f, 0.f), {50.f, 50.f}), kWhite, "coin");
     buttons.moneysCount =
-        &Text(Widget(money, "Money", kTopRight, pill + Vec2(22.f, 0.f), {98.f, 58.f}), "100", 42.f);
+        &Text(AddUiWidget(money, "Money", kTopRight, pill + Vec2(22.f, 0.f), {98.f, 58.f}), "100", 42.f);
     w.money = &money;
 
     engine::Object& row = ui.AddChild("ShopBar");
@@ -159,7 +148,7 @@ ShopWidgets BuildShop(engine::Scene& scene, engine::Object& ui, game::Buttons& b
 
     // The full-board notice, over the board's upper rows; hidden until a
     // "+1" is refused.
-    engine::Object& notice = Widget(ui, "FullBoardNotice", {0.5f, 0.5f}, {0.f, 150.f}, {440.f, 84.f});
+    engine::Object& notice = AddUiWidget(ui, "FullBoardNotice", {0.5f, 0.5f}, {0.f, 150.f}, {440.f, 84.f});
     // Presses go through it to the board: the player is told to merge.
     Image(notice, kNoticeColour).catchesPointer = false;
     Text(notice, "Board full \u2013 merge first", 36.f);
@@ -184,22 +173,22 @@ Panel BuildPanel(engine::Object& parent, const std::string& name, const std::str
     Panel p;
     engine::Object& root = parent.AddChild(name);
     root.SetLayer(engine::PhysicsLayers::kUI);
-    Image(Widget(root, "Backdrop", kCentre, {0.f, 0.f}, {4000.f, 4000.f}), kBackdrop);
-    Image(Widget(root, "Card", kCentre, {0.f, -5.f}, {440.f, 580.f}), kCard);
-    Image(Widget(root, "Band", kCentre, {0.f, 225.f}, {440.f, 120.f}), kCardBand);
-    Image(Widget(root, "BadgeDisc", kCentre, {0.f, 300.f}, {116.f, 116.f}), {0.118f, 0.165f, 0.267f, 1.f},
-          "circle");
-    Image(Widget(root, "BadgeFace", kCentre, {0.f, 300.f}, {104.f, 104.f}), badgeDisc, "circle");
-    Image(Widget(root, "Badge", kCentre, {0.f, 300.f}, {84.f, 84.f}), kWhite, badge);
-    Text(Widget(root, "Title", kCentre, {0.f, 212.f}, {400.f, 64.f}), title, 48.f, titleColour);
-    Text(Widget(root, "RewardLabel", kCentre, {0.f, 110.f}, {360.f, 40.f}), "REWARD", 30.f,
+    Image(AddUiWidget(root, "Backdrop", kCentre, {0.f, 0.f}, {4000.f, 4000.f}), kBackdrop);
+    Image(AddUiWidget(root, "Card", kCentre, {0.f, -5.f}, {440.f, 580.f}), kCard);
+    Image(AddUiWidget(root, "Band", kCentre, {0.f, 225.f}, {440.f, 120.f}), kCardBand);
+    Image(AddUiWidget(root, "BadgeDisc", kCentre, {0.f, 300.f}, {116.f, 116.f}),
+          {0.118f, 0.165f, 0.267f, 1.f}, "circle");
+    Image(AddUiWidget(root, "BadgeFace", kCentre, {0.f, 300.f}, {104.f, 104.f}), badgeDisc, "circle");
+    Image(AddUiWidget(root, "Badge", kCentre, {0.f, 300.f}, {84.f, 84.f}), kWhite, badge);
+    Text(AddUiWidget(root, "Title", kCentre, {0.f, 212.f}, {400.f, 64.f}), title, 48.f, titleColour);
+    Text(AddUiWidget(root, "RewardLabel", kCentre, {0.f, 110.f}, {360.f, 40.f}), "REWARD", 30.f,
          {0.8f, 0.85f, 0.95f, 1.f});
-    Image(Widget(root, "RewardCoin", kCentre, {-84.f, 30.f}, {68.f, 68.f}), kWhite, "coin");
-    p.reward = &Text(Widget(root, "Reward", kCentre, {34.f, 30.f}, {200.f, 76.f}), "0", 64.f, kGold);
-    engine::Object& button = Widget(root, buttonName, kCentre, {0.f, -180.f}, {320.f, 112.f});
+    Image(AddUiWidget(root, "RewardCoin", kCentre, {-84.f, 30.f}, {68.f, 68.f}), kWhite, "coin");
+    p.reward = &Text(AddUiWidget(root, "Reward", kCentre, {34.f, 30.f}, {200.f, 76.f}), "0", 64.f, kGold);
+    engine::Object& button = AddUiWidget(root, buttonName, kCentre, {0.f, -180.f}, {320.f, 112.f});
     Image(button, buttonColour);
     p.control = &button.AddComponent<engine::UIButton>();
-    Text(Widget(button, "Label", kCentre, {0.f, -180.f}, {300.f, 100.f}), label, 50.f);
+    Text(AddUiWidget(button, "Label", kCentre, {0.f, -180.f}, {300.f, 100.f}), label, 50.f);
     root.AddComponent<game::PanelPopIn>();
     root.SetActive(false);
     p.root = &root;
@@ -208,10 +197,10 @@ Panel BuildPanel(engine::Object& parent, const std::string& name, const std::str
 
 // The level-complete view: built for the view manager, never shown.
 void BuildLevelCompleteView(engine::Scene& scene, engine::Object& ui) {
-    engine::Object& view = Widget(ui, "LevelCompleteView", {0.5f, 0.5f}, {0.f, 0.f}, {440.f, 300.f});
+    engine::Object& view = AddUiWidget(ui, "LevelCompleteView", {0.5f, 0.5f}, {0.f, 0.f}, {440.f, 300.f});
     Image(view, kCard);
     auto& uiView = view.AddComponent<engine::UIView>();
-    engine::Object& button = Widget(view, "ContinueButton", {0.5f, 0.5f}, {0.f, -60.f}, {300.f, 100.f});
+    engine::Object& button = AddUiWidget(view, "ContinueButton", {0.5f, 0.5f}, {0.f, -60.f}, {300.f, 100.f});
     Image(button, kContinueColour);
     auto& continueBtn = button.AddComponent<engine::UIButton>();
     Text(button, "CONTINUE", 46.f);

@@ -6,6 +6,24 @@
 
 namespace game {
 
+namespace {
+// What a level and a session milestone send alike, in this order: the
+// analytics event, the started Singular's event with its log line, Adjust's,
+// and Tenjin's when it has an instance. Kochava's event and the closing log
+// lines differ between the two and stay with their callers.
+void SendMilestoneToFirstServices(engine::Services* layer, bool tenjinInstance, const std::string& firebase,
+                                  const std::string& singular, const std::string& adjust,
+                                  const std::string& tenjin) {
+    if (layer) layer->Firebase().LogEvent(firebase);
+    if (layer && layer->Singular().Started()) {
+        layer->Singular().Event(singular);
+        engine::log::Info("Singular Level Triggered " + singular);
+    }
+    if (layer) layer->Adjust().Event(adjust);
+    if (layer && tenjinInstance) layer->Tenjin().Event(tenjin);
+}
+}  // namespace
+
 void Integration::OnLevelReached(int levelNumber) {
     if (!apiData) return;
     const APIData& a = *apiData;
@@ -26,13 +44,7 @@ void Integration::OnLevelReached(int levelNumber) {
         const std::string* kochava =
             NameAt(a.kochavaTriggerLevelReachedEventname, "kochavaTriggerLevelReachedEventname", i);
         if (!firebase || !singular || !adjust || !tenjin || !kochava) continue;
-        if (layer) layer->Firebase().LogEvent(*firebase);
-        if (layer && layer->Singular().Started()) {
-            layer->Singular().Event(*singular);
-            engine::log::Info("Singular Level Triggered " + *singular);
-        }
-        if (layer) layer->Adjust().Event(*adjust);
-        if (layer && tenjinInstance) layer->Tenjin().Event(*tenjin);
+        SendMilestoneToFirstServices(layer, tenjinInstance, *firebase, *singular, *adjust, *tenjin);
         engine::log::Info("Firebase Level Triggered " + *firebase);
         if (layer) layer->Kochava().Event(*kochava);
         engine::log::Info("Event Level Triggered " + *singular);
@@ -60,13 +72,7 @@ void Integration::OnSessionReached(int sessionNumber) {
         const std::string* kochava =
             NameAt(a.kochavaTriggerSessionReachedEventname, "kochavaTriggerSessionReachedEventname", i);
         if (!firebase || !singular || !adjust || !tenjin || !kochava) continue;
-        if (layer) layer->Firebase().LogEvent(*firebase);
-        if (layer && layer->Singular().Started()) {
-            layer->Singular().Event(*singular);
-            engine::log::Info("Singular Level Triggered " + *singular);
-        }
-        if (layer) layer->Adjust().Event(*adjust);
-        if (layer && tenjinInstance) layer->Tenjin().Event(*tenjin);
+        SendMilestoneToFirstServices(layer, tenjinInstance, *firebase, *singular, *adjust, *tenjin);
         engine::log::Info("Kochava Session Triggered " + std::to_string(threshold));
         engine::log::Info(std::to_string(index) + "  th session event");
         if (layer) layer->Kochava().Event(*kochava);
