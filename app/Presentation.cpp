@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/ImGuiLayer.h"
@@ -15,6 +16,7 @@ namespace app {
 // session's scene is cleared before the presentation goes.
 struct Presentation::Systems {
     std::unique_ptr<engine::ImGuiLayer> ui;
+    engine::FrameCanvas* canvas = nullptr;
     engine::Renderer* renderer = nullptr;
     engine::UIRenderer* uiRenderer = nullptr;
 };
@@ -25,8 +27,10 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Scene& scene, engine:
                                                    std::string* error) {
     std::unique_ptr<Presentation> p(new Presentation(scene, window));
     p->systems_ = std::make_unique<Systems>();
-    // The 3D scene first, the widgets over it: OnRender runs in the order
+    // The kept frame first (it starts and finishes each frame's drawing),
+    // then the 3D scene, the widgets over it: OnRender runs in the order
     // systems were added.
+    p->systems_->canvas = &scene.AddSystem<engine::FrameCanvas>();
     auto& renderer = scene.AddSystem<engine::Renderer>();
     if (!renderer.Initialise(error)) return nullptr;
     p->systems_->renderer = &renderer;
@@ -48,12 +52,27 @@ void Presentation::OnWindowEvent(const SDL_Event& e) {
 void Presentation::BeforeFrame() {
     for (engine::Camera* c : scene_.FindObjectsOfType<engine::Camera>())
         c->SetPixelSize(window_.DrawableWidth(), window_.DrawableHeight());
+    systems_->canvas->SetSize(window_.DrawableWidth(), window_.DrawableHeight());
+}
+
+void Presentation::Redraw(bool whole) {
+    BeforeFrame();
+    if (whole) systems_->canvas->Invalidate();
+    engine::EngineSystem* drawers[] = {systems_->canvas, systems_->renderer, systems_->uiRenderer};
+    for (engine::EngineSystem* s : drawers)
+        if (s) s->OnBeforeRender(scene_);
+    for (engine::EngineSystem* s : drawers)
+        if (s) s->OnRender(scene_);
+    for (engine::EngineSystem* s : drawers)
+        if (s) s->OnAfterRender(scene_);
+}
+
+const engine::FrameCanvas& Presentation::Canvas() const {
+    return *systems_->canvas;
 }
 
 bool Presentation::Capture(const std::string& path, std::string* error) {
-    BeforeFrame();
-    systems_->renderer->OnRender(scene_);
-    if (systems_->uiRenderer) systems_->uiRenderer->OnRender(scene_);
+    Redraw(true);
     return engine::Screenshot::Save(path, window_.DrawableWidth(), window_.DrawableHeight(), error);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What a windowed run adds to a session: the 3D renderer and the widget
-// layer as engine systems of its scene, the window's events routed to the
+// What a windowed run adds to a session: the kept frame (FrameCanvas), the
+// 3D renderer and the widget layer as engine systems of its scene, the window's events routed to the
 // widget layer, and frame captures. A headless run has none of it.
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 union SDL_Event;
 
 namespace engine {
+class FrameCanvas;
 class Scene;
 class Window;
 }  // namespace engine
@@ -24,10 +25,15 @@ public:
 
     // Every raw window event, before the game's input sees it.
     void OnWindowEvent(const SDL_Event& e);
-    // Before each frame: the cameras take the drawable's size.
+    // Before each frame: the cameras and the kept frame take the drawable's size.
     void BeforeFrame();
-    // Renders the current state again and writes it as PNG.
+    // Draws the current state again into framebuffer 0 (no game step):
+    // whole, or only where it changed since the last drawing.
+    void Redraw(bool whole);
+    // Renders the current state again, whole, and writes it as PNG.
     bool Capture(const std::string& path, std::string* error);
+    // The kept frame: what the last frames redrew.
+    const engine::FrameCanvas& Canvas() const;
 
 private:
     Presentation(engine::Scene& scene, engine::Window& window);

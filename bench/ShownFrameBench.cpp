@@ -26,6 +26,7 @@
 #include "app/Presentation.h"
 #include "content/AssetLoader.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCanvas.h"
 #include "engine/render/GlApi.h"
 #include "engine/store/MemoryStore.h"
 #include "game/flow/LevelsFeature.h"
@@ -106,7 +107,7 @@ void MeasureShown(benchmark::State& state, Phase phase) {
         return;
     }
     std::vector<double> game, bare;
-    double gameCpu = 0.0;
+    double gameCpu = 0.0, redrawn = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < kShownSamples; ++i) {
             const double cpu0 = CpuMs();
@@ -114,6 +115,7 @@ void MeasureShown(benchmark::State& state, Phase phase) {
             gameFrame();
             auto t1 = std::chrono::steady_clock::now();
             gameCpu += CpuMs() - cpu0;
+            redrawn += static_cast<double>(presentation->Canvas().GetStats().lastPixels);
             bareFrame();
             auto t2 = std::chrono::steady_clock::now();
             game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -127,6 +129,9 @@ void MeasureShown(benchmark::State& state, Phase phase) {
     state.counters["bare_p99_ms"] = Percentile(bare, 0.99);
     state.counters["ratio"] = b50 > 0.0 ? g50 / b50 : 0.0;
     state.counters["game_cpu_ms"] = game.empty() ? 0.0 : gameCpu / static_cast<double>(game.size());
+    // The share of the screen redrawn a frame (the rest is kept from the last).
+    state.counters["redrawn"] =
+        game.empty() ? 0.0 : redrawn / (static_cast<double>(game.size()) * width * height);
 }
 
 void BM_LobbyShown(benchmark::State& state) {

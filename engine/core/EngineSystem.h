@@ -15,8 +15,13 @@ public:
     virtual void OnPhysics(Scene&, float dt) {}
     // After the per-frame updates and routines, before the late updates.
     virtual void OnAfterUpdate(Scene&, float dt) {}
-    // End of frame, before the end-of-frame routines: rendering.
+    // End of frame, before the end-of-frame routines: rendering. Every
+    // system's OnBeforeRender runs first, then every OnRender, then every
+    // OnAfterRender (a drawer can say what it will draw before anyone draws,
+    // and a presenter can finish the frame after everyone has).
+    virtual void OnBeforeRender(Scene&) {}
     virtual void OnRender(Scene&) {}
+    virtual void OnAfterRender(Scene&) {}
 };
 
 }  // namespace engine

@@ -352,7 +352,9 @@ void Scene::Step(float dt) {
     }
 
     phase_ = FramePhase::EndOfFrame;
+    for (auto& s : systems_) s->OnBeforeRender(*this);
     for (auto& s : systems_) s->OnRender(*this);
+    for (auto& s : systems_) s->OnAfterRender(*this);
     routines_.RunEndOfFrame();
 
     phase_ = FramePhase::Destruction;

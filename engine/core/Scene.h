@@ -10,7 +10,8 @@
 //   4. routines           timed routines whose wait has elapsed
 //      (systems' OnAfterUpdate: tweens)
 //   5. late updates       OnLateUpdate, in enable order
-//   6. end of frame       systems' OnRender, then end-of-frame routines
+//   6. end of frame       systems' OnBeforeRender, OnRender and OnAfterRender
+//                         (each over every system), then end-of-frame routines
 //   7. destruction        objects and components marked for destruction (and
 //                         delayed destroys now due) are removed; then a
 //                         requested scene load runs: every object that does

@@ -22,6 +22,16 @@ public:
     void Clear();
     void Add(Pass pass, const MeshInstance& instance) { lists_[pass].instances.push_back(instance); }
     std::size_t Count(Pass pass) const { return lists_[pass].instances.size(); }
+    const std::vector<MeshInstance>& Instances(Pass pass) const { return lists_[pass].instances; }
+    // Keeps the instances of pass whose index keep(i) accepts, in order.
+    template <class Keep>
+    void Filter(Pass pass, Keep keep) {
+        auto& v = lists_[pass].instances;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (keep(i)) v[out++] = v[i];
+        v.resize(out);
+    }
     // Sends this frame's instances of every pass to the GPU.
     void Upload();
     // Draws the pass with whatever program is in use.

@@ -5,11 +5,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/render/ColourSpace.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FrameCanvas.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/ShadowFit.h"
+#include "engine/render/WorldFootprints.h"
 
 namespace engine {
 
@@ -76,6 +79,10 @@ void Renderer::Clear(int width, int height) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    ClearBound();
+}
+
+void Renderer::ClearBound() const {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.f);
@@ -88,93 +95,161 @@ void Renderer::OnRender(Scene& scene) {
         if (!Initialise(&error)) log::Error("renderer: " + error);
     }
     stats_ = {};
-    if (state_ != State::Ready) return;
+    FrameCanvas* canvas = scene.GetSystem<FrameCanvas>();
+    if (state_ != State::Ready) {
+        if (canvas) canvas->Invalidate();
+        return;
+    }
     queue_.Gather(scene);
     Camera* camera = queue_.MainCamera();
     if (!camera) {
         GLint viewport[4] = {0, 0, Camera::kDefaultWidth, Camera::kDefaultHeight};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        Clear(viewport[2], viewport[3]);
+        if (!canvas) {
+            Clear(viewport[2], viewport[3]);
+            return;
+        }
+        canvas->Changes().AddGlobal(HashCombine(0xC1EA4u, 0u));
+        const auto& frame = canvas->Resolve();
+        for (std::size_t i = 0; i < frame.regions.size(); ++i) {
+            canvas->BindRegion(i);
+            ClearBound();
+        }
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
-    DrawFrame(*camera);
+    const FramePlan plan = PlanFrame(*camera);
+    if (canvas) {
+        AddFootprints(plan, *canvas);
+        const auto& frame = canvas->Resolve();
+        stats_.redrawnPixels = 0;
+        for (const PixelRect& r : frame.regions) stats_.redrawnPixels += static_cast<std::size_t>(r.Area());
+        if (frame.regions.empty()) return;
+        if (!frame.full) KeepLitInside(*batches_, litRects_, frame.regions);
+        batches_->Upload();
+        DrawShadows(plan);
+        for (std::size_t i = 0; i < frame.regions.size(); ++i) {
+            canvas->BindRegion(i);
+            DrawWorld(plan, &frame.regions[i], canvas->Height());
+        }
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        stats_.redrawnPixels = static_cast<std::size_t>(camera->PixelWidth()) * camera->PixelHeight();
+        batches_->Upload();
+        DrawShadows(plan);
+        Clear(camera->PixelWidth(), camera->PixelHeight());
+        DrawWorld(plan, nullptr, camera->PixelHeight());
+    }
+    glUseProgram(0);
 }
 
-void Renderer::DrawFrame(Camera& camera) {
+Renderer::FramePlan Renderer::PlanFrame(Camera& camera) {
+    FramePlan plan;
     const Object& eye = camera.GetObject();
-    const Vec3 eyePosition = eye.Position();
-    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    plan.eyePosition = eye.Position();
+    plan.viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    plan.width = camera.PixelWidth();
+    plan.height = camera.PixelHeight();
 
     // The sun; without one, a light of the default colours from straight
     // above, unshadowed.
     const DirectionalLight* sun = queue_.Sun();
-    const Vec3 travel =
-        sun ? glm::normalize(sun->GetObject().Rotation() * math::kForward) : Vec3(0.f, -1.f, 0.f);
-    const Vec3 sunColour = sun ? sun->colour : Vec3(1.f);
-    const float intensity = sun ? sun->intensity : 1.f;
-    const Vec3 ambient = sun ? sun->ambient : Vec3(0.55f, 0.6f, 0.7f);
-    const float shadowStrength = sun ? glm::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f;
-    const bool shadows = sun && sun->shadows && shadowStrength > 0.f;
+    plan.travel = sun ? glm::normalize(sun->GetObject().Rotation() * math::kForward) : Vec3(0.f, -1.f, 0.f);
+    plan.sunColour = sun ? sun->colour : Vec3(1.f);
+    plan.intensity = sun ? sun->intensity : 1.f;
+    plan.ambient = sun ? sun->ambient : Vec3(0.55f, 0.6f, 0.7f);
+    plan.shadowStrength = sun ? glm::clamp(sun->shadowStrength, 0.f, 1.f) : 0.f;
+    plan.shadows = sun && sun->shadows && plan.shadowStrength > 0.f;
 
     ShapeBatches::ViewPass view;
-    view.frustum = Frustum(viewProj);
-    view.eye = eyePosition;
+    view.frustum = Frustum(plan.viewProj);
+    view.eye = plan.eyePosition;
     view.pixelsPerUnit =
         static_cast<float>(camera.PixelHeight()) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    ShadowFit fit;
     ShapeBatches::ShadowPass shadowPass;
-    if (shadows) {
-        fit =
-            ShadowFit::Fit(eyePosition, eye.Rotation(), camera.fieldOfView,
+    if (plan.shadows) {
+        plan.fit =
+            ShadowFit::Fit(plan.eyePosition, eye.Rotation(), camera.fieldOfView,
                            static_cast<float>(camera.PixelWidth()) / static_cast<float>(camera.PixelHeight()),
                            camera.nearClipPlane, std::min(settings.shadowDistance, camera.farClipPlane),
-                           travel, settings.shadowCasterReach, shadowMap_.Size());
-        shadowPass = {Frustum(fit.viewProj), fit.viewProj, fit.texelWorld, shadowMap_.Size()};
+                           plan.travel, settings.shadowCasterReach, shadowMap_.Size());
+        shadowPass = {Frustum(plan.fit.viewProj), plan.fit.viewProj, plan.fit.texelWorld, shadowMap_.Size()};
     }
-    const ShadowMap::TexelRect touched =
-        batches_->Fill(queue_.Items(), view, shadows ? &shadowPass : nullptr);
-    batches_->Upload();
+    plan.touched = batches_->Fill(queue_.Items(), view, plan.shadows ? &shadowPass : nullptr);
     stats_.litInstances = batches_->Instances(InstanceBatch::kLit);
     stats_.shadowInstances = batches_->Instances(InstanceBatch::kShadow);
     stats_.litTriangles = batches_->Triangles(InstanceBatch::kLit);
     stats_.shadowTriangles = batches_->Triangles(InstanceBatch::kShadow);
     stats_.particles = queue_.ParticleCount();
     stats_.gathered = queue_.Items().size();
+    plan.sky = SkyRowsFor(plan.viewProj, eye.Forward(), eye.Up(), camera.PixelHeight());
+    return plan;
+}
 
+void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
+    // Everything that is the same for every pixel: a change redraws all.
+    TileChanges& changes = canvas.Changes();
+    auto add = [&](const auto& value) { changes.AddGlobal(HashBytes(&value, sizeof value)); };
+    add(plan.viewProj);
+    add(plan.fit.viewProj);
+    add(plan.fit.texelWorld);
+    for (const Vec3& v :
+         {plan.eyePosition, plan.travel, plan.sunColour, plan.ambient, settings.skyTop, settings.skyHorizon})
+        add(v);
+    for (const float f : {plan.intensity, plan.shadowStrength, settings.fogStart, settings.fogEnd}) add(f);
+    for (const int i :
+         {plan.width, plan.height, plan.shadows ? 1 : 0, plan.sky.first, plan.sky.count, shadowMap_.Size()})
+        add(i);
+    WorldFootprintView view;
+    view.viewProj = plan.viewProj;
+    view.width = canvas.Width();
+    view.height = canvas.Height();
+    view.shadows = plan.shadows;
+    view.sunTravel = plan.travel;
+    // The lookup's bilinear footprint and its offset off the surface.
+    view.shadowMargin = plan.fit.texelWorld * (2.f + kNormalOffsetTexels);
+    AddWorldFootprints(canvas.Changes(), *batches_, view, &litRects_);
+}
+
+void Renderer::DrawShadows(const FramePlan& plan) {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    if (shadows) {
-        // Both faces cast: thin boxes have no back to rely on.
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(kPolygonOffsetFactor, kPolygonOffsetUnits);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        shadowMap_.BeginWrite(touched);
-        depthProgram_.Use();
-        ShaderProgram::Set(depthViewProj_, fit.viewProj);
-        batches_->Draw(InstanceBatch::kShadow);
-        shadowMap_.EndWrite();
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
+    if (!plan.shadows) return;
+    // Both faces cast: thin boxes have no back to rely on.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kPolygonOffsetFactor, kPolygonOffsetUnits);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    shadowMap_.BeginWrite(plan.touched);
+    depthProgram_.Use();
+    ShaderProgram::Set(depthViewProj_, plan.fit.viewProj);
+    batches_->Draw(InstanceBatch::kShadow);
+    shadowMap_.EndWrite();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    Clear(camera.PixelWidth(), camera.PixelHeight());
+void Renderer::DrawWorld(const FramePlan& plan, const PixelRect* region, int height) {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    ClearBound();
     // See PrimitiveMesh.h: the left-handed view shows outward faces clockwise.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     meshProgram_.Use();
-    ShaderProgram::Set(mesh_.viewProj, viewProj);
-    ShaderProgram::Set(mesh_.lightViewProj, fit.viewProj);
-    ShaderProgram::Set(mesh_.normalOffset, fit.texelWorld * kNormalOffsetTexels);
-    ShaderProgram::Set(mesh_.sunDirection, -travel);
-    ShaderProgram::Set(mesh_.sunColour, colour::SrgbToLinear(sunColour) * intensity);
-    ShaderProgram::Set(mesh_.ambient, colour::SrgbToLinear(ambient));
-    ShaderProgram::Set(mesh_.shadowStrength, shadows ? shadowStrength : 0.f);
+    ShaderProgram::Set(mesh_.viewProj, plan.viewProj);
+    ShaderProgram::Set(mesh_.lightViewProj, plan.fit.viewProj);
+    ShaderProgram::Set(mesh_.normalOffset, plan.fit.texelWorld * kNormalOffsetTexels);
+    ShaderProgram::Set(mesh_.sunDirection, -plan.travel);
+    ShaderProgram::Set(mesh_.sunColour, colour::SrgbToLinear(plan.sunColour) * plan.intensity);
+    ShaderProgram::Set(mesh_.ambient, colour::SrgbToLinear(plan.ambient));
+    ShaderProgram::Set(mesh_.shadowStrength, plan.shadows ? plan.shadowStrength : 0.f);
     ShaderProgram::Set(mesh_.shadowTexel, Vec2(1.f / static_cast<float>(shadowMap_.Size())));
     ShaderProgram::SetInt(mesh_.shadowMap, kShadowUnit);
-    ShaderProgram::Set(mesh_.cameraPosition, eyePosition);
+    ShaderProgram::Set(mesh_.cameraPosition, plan.eyePosition);
     ShaderProgram::Set(mesh_.fogColour, colour::SrgbToLinear(settings.skyHorizon));
     ShaderProgram::Set(mesh_.fogRange,
                        Vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f)));
@@ -182,15 +257,31 @@ void Renderer::DrawFrame(Camera& camera) {
     batches_->Draw(InstanceBatch::kLit);
 
     // The sky last, only where nothing was drawn, and only on the rows above
-    // the horizon (below it the sky is the clear colour).
-    const SkyRows sky = SkyRowsFor(viewProj, eye.Forward(), eye.Up(), camera.PixelHeight());
-    if (sky.count > 0) DrawSky(viewProj, eyePosition, sky, camera.PixelWidth());
-    glUseProgram(0);
+    // the horizon (below it the sky is the clear colour) inside the region.
+    SkyRows sky = plan.sky;
+    if (region) {
+        const int top = height - region->y0, bottom = height - region->y1;  // GL rows
+        const int first = std::max(sky.first, bottom);
+        const int last = std::min(sky.first + sky.count, top);
+        sky.first = first;
+        sky.count = std::max(last - first, 0);
+    }
+    if (sky.count > 0) {
+        const int x0 = region ? region->x0 : 0;
+        const int width = region ? region->x1 - region->x0 : plan.width;
+        DrawSky(plan.viewProj, plan.eyePosition, sky, x0, width);
+    }
+    if (region) {
+        // The sky's scissor replaced the region's.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region->x0, height - region->y1, region->x1 - region->x0, region->y1 - region->y0);
+    }
 }
 
-void Renderer::DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int width) {
+void Renderer::DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int x0,
+                       int width) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, rows.first, width, rows.count);
+    glScissor(x0, rows.first, width, rows.count);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -17,7 +17,9 @@
 //    them in its destructor, so the context must outlive it.
 //  - It draws into framebuffer 0 with a viewport of the camera's pixel size
 //    (Camera::SetPixelSize, the drawable size); the window swaps afterwards.
-//    Anything drawn later in the frame (the UI) goes on top.
+//    Anything drawn later in the frame (the UI) goes on top. With a
+//    FrameCanvas in the scene it tells the canvas where its shapes and their
+//    shadows fall and draws only the regions that changed, into the canvas.
 //  - With no camera it only clears to the horizon colour.
 #include <memory>
 #include <string>
@@ -26,11 +28,16 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/ShapeBatches.h"
 #include "engine/render/SkyRows.h"
+#include "engine/render/TileChanges.h"
+#include "engine/render/WorldFootprints.h"
 
 namespace engine {
+
+class FrameCanvas;
 
 class Renderer : public EngineSystem {
 public:
@@ -55,7 +62,8 @@ public:
         std::size_t particles = 0;
         std::size_t litTriangles = 0;
         std::size_t shadowTriangles = 0;
-        std::size_t gathered = 0;  // looks and particles live in the scene, before culling
+        std::size_t gathered = 0;       // looks and particles live in the scene, before culling
+        std::size_t redrawnPixels = 0;  // world pixels drawn (all of them without a FrameCanvas)
     };
     const FrameStats& LastFrame() const { return stats_; }
 
@@ -69,9 +77,29 @@ private:
         int inverseViewProj, cameraPosition, top, horizon;
     };
 
+    // One frame's view, light and batches, before anything is drawn.
+    struct FramePlan {
+        Vec3 eyePosition{0.f};
+        Mat4 viewProj{1.f};
+        int width = 0, height = 0;
+        Vec3 travel{0.f, -1.f, 0.f};
+        Vec3 sunColour{1.f}, ambient{0.f};
+        float intensity = 1.f, shadowStrength = 0.f;
+        bool shadows = false;
+        ShadowFit fit;
+        ShadowMap::TexelRect touched;
+        SkyRows sky;
+    };
+
     void Clear(int width, int height) const;
-    void DrawFrame(Camera& camera);
-    void DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int width);
+    void ClearBound() const;
+    FramePlan PlanFrame(Camera& camera);
+    void AddFootprints(const FramePlan& plan, FrameCanvas& canvas);
+    void DrawShadows(const FramePlan& plan);
+    // Clears and draws the world into the bound framebuffer; inside region
+    // (with the scissor already set to it) when given.
+    void DrawWorld(const FramePlan& plan, const PixelRect* region, int height);
+    void DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int x0, int width);
 
     State state_ = State::Fresh;
     std::string error_;
@@ -83,6 +111,7 @@ private:
     ShadowMap shadowMap_;
     unsigned skyVao_ = 0;
     RenderQueue queue_;
+    LitRects litRects_;
     FrameStats stats_;
 };
 

@@ -55,9 +55,12 @@ public:
     std::size_t Instances(InstanceBatch::Pass pass) const;
     std::size_t Triangles(InstanceBatch::Pass pass) const;
 
-private:
     // The box has one level; the round shapes have kDetailLevels each.
     static constexpr int kBatchCount = 1 + 3 * kDetailLevels;
+    const InstanceBatch& Batch(int index) const { return *batches_[static_cast<std::size_t>(index)]; }
+    InstanceBatch& Batch(int index) { return *batches_[static_cast<std::size_t>(index)]; }
+
+private:
     static int Index(int shape, int level);
     static int Level(float size, float fineFrom, float middleFrom);
 

@@ -7,12 +7,17 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameCanvas.h"
+#include "engine/render/TileChanges.h"
 
 namespace {
 // The glyphs the game's texts use: printable Basic Latin, the multiplication
@@ -167,14 +172,85 @@ bool ImGuiLayer::BeginFrame() {
 }
 
 void ImGuiLayer::EndFrame() {
+    Finish();
+    Draw(nullptr);
+}
+
+void ImGuiLayer::Finish() {
     if (!inFrame_) return;
     inFrame_ = false;
     ImGui::Render();
+    finished_ = true;
+}
+
+void ImGuiLayer::AddChanges(TileChanges& changes) const {
+    if (!finished_) return;
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            // A callback draws who knows what, anywhere.
+            if (cmd.UserCallback) changes.AddGlobal(HashCombine(reinterpret_cast<std::uintptr_t>(&cmd), 1u));
+            const std::uint64_t base = HashCombine(HashBytes(&cmd.ClipRect, sizeof cmd.ClipRect),
+                                                   reinterpret_cast<std::uintptr_t>(cmd.TextureId));
+            const ImVec4& clip = cmd.ClipRect;
+            for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+                const ImDrawVert* v[3];
+                float x0 = clip.z, y0 = clip.w, x1 = clip.x, y1 = clip.y;
+                std::uint64_t h = base;
+                for (int k = 0; k < 3; ++k) {
+                    v[k] = &list->VtxBuffer[static_cast<int>(
+                        cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)])];
+                    x0 = std::min(x0, v[k]->pos.x), x1 = std::max(x1, v[k]->pos.x);
+                    y0 = std::min(y0, v[k]->pos.y), y1 = std::max(y1, v[k]->pos.y);
+                    h = HashCombine(h, HashBytes(v[k], sizeof(ImDrawVert)));
+                }
+                x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+                x1 = std::min(x1, clip.z), y1 = std::min(y1, clip.w);
+                changes.Add({static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                             static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1},
+                            h);
+            }
+        }
+    }
+}
+
+void ImGuiLayer::Draw(FrameCanvas* canvas) {
+    if (!finished_) return;
+    finished_ = false;
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return;
     // Widget colours are sRGB values already: a 3D pass that left sRGB
     // conversion on would wash them out.
     const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
     if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!canvas) {
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+    } else {
+        const auto& frame = canvas->Resolve();
+        std::vector<ImVec4> clips;
+        for (int l = 0; l < data->CmdListsCount; ++l)
+            for (const ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer) clips.push_back(cmd.ClipRect);
+        for (std::size_t r = 0; r < frame.regions.size(); ++r) {
+            const PixelRect& region = frame.regions[r];
+            canvas->BindRegion(r);
+            std::size_t c = 0;
+            for (int l = 0; l < data->CmdListsCount; ++l)
+                for (ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer) {
+                    const ImVec4& o = clips[c++];
+                    cmd.ClipRect = {std::max(o.x, static_cast<float>(region.x0)),
+                                    std::max(o.y, static_cast<float>(region.y0)),
+                                    std::min(o.z, static_cast<float>(region.x1)),
+                                    std::min(o.w, static_cast<float>(region.y1))};
+                }
+            ImGui_ImplOpenGL3_RenderDrawData(data);
+        }
+        std::size_t c = 0;
+        for (int l = 0; l < data->CmdListsCount; ++l)
+            for (ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer) cmd.ClipRect = clips[c++];
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
 }
 

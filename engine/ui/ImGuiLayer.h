@@ -24,6 +24,8 @@ union SDL_Event;
 
 namespace engine {
 
+class FrameCanvas;
+class TileChanges;
 class Window;
 
 class ImGuiLayer {
@@ -50,7 +52,16 @@ public:
     // BeginFrame and EndFrame; UIRenderer does both inside its OnRender.
     bool BeginFrame();
     // Draws the frame into the current framebuffer, over what is there.
+    // The same as Finish, then Draw without a canvas.
     void EndFrame();
+    // Ends the frame's drawing: its triangles are then fixed.
+    void Finish();
+    // Tells the canvas where the finished frame's triangles fall (each with
+    // a hash of its corners, colours, texture and clip).
+    void AddChanges(TileChanges& changes) const;
+    // Draws the finished frame: into each of the canvas's regions (the
+    // triangles clipped to it), or whole into the current framebuffer.
+    void Draw(FrameCanvas* canvas);
     bool InFrame() const { return inFrame_; }
 
     // The drawable size of the frame in progress, pixels.
@@ -73,6 +84,7 @@ private:
     bool sdlBackend_ = false;
     bool glBackend_ = false;
     bool inFrame_ = false;
+    bool finished_ = false;
     Vec2 display_{0.f};
 };
 

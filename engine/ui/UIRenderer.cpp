@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/render/FrameCanvas.h"
 #include "engine/render/TextLook.h"
 #include "engine/render/WorldLabelLayout.h"
 #include "engine/render/WorldLabels.h"
@@ -133,11 +134,25 @@ void DrawButtonFace(ImDrawList* list, const Box& box, const ImVec4& colour, floa
 
 }  // namespace
 
+void UIRenderer::OnBeforeRender(Scene& scene) {
+    FrameCanvas* canvas = scene.GetSystem<FrameCanvas>();
+    if (!canvas) return;
+    prepared_ = Prepare(scene);
+    if (prepared_) layer_.AddChanges(canvas->Changes());
+}
+
 void UIRenderer::OnRender(Scene& scene) {
-    if (!layer_.BeginFrame()) return;
+    if (!prepared_ && !Prepare(scene)) return;
+    prepared_ = false;
+    layer_.Draw(scene.GetSystem<FrameCanvas>());
+}
+
+bool UIRenderer::Prepare(Scene& scene) {
+    if (!layer_.BeginFrame()) return false;
     DrawWorldTexts(scene);
     DrawWidgets(scene);
-    layer_.EndFrame();
+    layer_.Finish();
+    return true;
 }
 
 void UIRenderer::DrawWorldTexts(Scene& scene) {

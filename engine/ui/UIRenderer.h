@@ -38,6 +38,10 @@ public:
     // The layer outlives every frame this system renders.
     explicit UIRenderer(ImGuiLayer& layer) : layer_(layer) {}
 
+    // With a FrameCanvas in the scene the frame is laid out before anything
+    // is drawn (so the canvas knows what changed) and drawn in OnRender into
+    // the canvas's regions; without one, both happen in OnRender.
+    void OnBeforeRender(Scene& scene) override;
     void OnRender(Scene& scene) override;
 
     // Every widget text's size is multiplied by this (the player's text
@@ -45,10 +49,12 @@ public:
     float textScale = 1.f;
 
 private:
+    bool Prepare(Scene& scene);
     void DrawWorldTexts(Scene& scene);
     void DrawWidgets(Scene& scene);
 
     ImGuiLayer& layer_;
+    bool prepared_ = false;
     std::set<std::string> unknownSprites_;  // warned about once each
 };
 

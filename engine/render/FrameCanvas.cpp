@@ -1,0 +1,178 @@
+#include "engine/render/FrameCanvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
+
+namespace engine {
+
+namespace {
+// Full frames in a row after which drawing goes straight to the screen.
+constexpr int kDirectAfterFullFrames = 2;
+}  // namespace
+
+FrameCanvas::~FrameCanvas() {
+    ReleaseTarget();
+}
+
+void FrameCanvas::SetSize(int width, int height) {
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+}
+
+void FrameCanvas::ReleaseTarget() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = colour_ = depth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+    targetValid_ = false;
+}
+
+bool FrameCanvas::EnsureTarget() {
+    if (failed_) return false;
+    if (framebuffer_ && targetWidth_ == width_ && targetHeight_ == height_) return true;
+    ReleaseTarget();
+    if (width_ == 0 || height_ == 0) return false;
+    // The window's own format, so that drawing here blends and rounds as
+    // drawing there would.
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width_, height_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawing then goes to the screen whole every frame, as without a canvas.
+        log::Warning("frame canvas: offscreen target incomplete (status " + std::to_string(status) +
+                     "), every frame is drawn whole");
+        ReleaseTarget();
+        failed_ = true;
+        return false;
+    }
+    targetWidth_ = width_;
+    targetHeight_ = height_;
+    return true;
+}
+
+std::vector<unsigned char> FrameCanvas::ReadBack() const {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void FrameCanvas::FinishCheck() {
+    if (beforeSwap_.empty()) return;
+    const bool same = checkWidth_ == width_ && checkHeight_ == height_ && ReadBack() == beforeSwap_;
+    beforeSwap_.clear();
+    beforeSwap_.shrink_to_fit();
+    if (same) {
+        keeping_ = Keeping::BackBuffer;
+        framesToCheck_ = kRecheckFrames;
+        return;
+    }
+    // What is on screen now is not what was drawn: draw it all again, and
+    // keep the picture offscreen from here on.
+    if (keeping_ == Keeping::BackBuffer)
+        log::Info("frame canvas: the back buffer is not kept across swaps, drawing offscreen");
+    keeping_ = Keeping::Offscreen;
+    changes_.Invalidate();
+}
+
+void FrameCanvas::OnBeforeRender(Scene&) {
+    FinishCheck();
+    changes_.Begin(width_, height_);
+    resolved_ = false;
+    direct_ = false;
+}
+
+const TileChanges::Result& FrameCanvas::Resolve() {
+    if (resolved_) return result_;
+    resolved_ = true;
+    if (keeping_ == Keeping::Offscreen) {
+        ResolveOffscreen();
+    } else {
+        // Straight into the back buffer; until it is known to be kept every
+        // frame is drawn whole.
+        result_ = changes_.Resolve();
+        direct_ = true;
+        if (keeping_ == Keeping::Unknown && !(width_ == 0 || height_ == 0)) {
+            result_.full = true;
+            result_.regions.assign(1, {0, 0, width_, height_});
+        }
+    }
+    ++stats_.frames;
+    stats_.lastPixels = 0;
+    for (const PixelRect& r : result_.regions) stats_.lastPixels += r.Area();
+    if (result_.regions.empty())
+        ++stats_.unchanged;
+    else if (result_.full)
+        ++stats_.full;
+    else
+        ++stats_.partial;
+    return result_;
+}
+
+const TileChanges::Result& FrameCanvas::ResolveOffscreen() {
+    result_ = changes_.Resolve();
+    const bool haveTarget = EnsureTarget();
+    fullStreak_ = result_.full ? fullStreak_ + 1 : 0;
+    if (!haveTarget || fullStreak_ >= kDirectAfterFullFrames) {
+        // Straight to the screen, whole: the target falls behind.
+        direct_ = true;
+        targetValid_ = false;
+        result_.full = true;
+        result_.regions.assign(1, {0, 0, width_, height_});
+    } else if (!targetValid_) {
+        result_.full = true;
+        result_.regions.assign(1, {0, 0, width_, height_});
+    }
+    return result_;
+}
+
+void FrameCanvas::BindRegion(std::size_t i) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0u : framebuffer_);
+    glViewport(0, 0, width_, height_);
+    if (i >= result_.regions.size()) return;
+    const PixelRect& r = result_.regions[i];
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x0, height_ - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+void FrameCanvas::OnAfterRender(Scene&) {
+    Resolve();
+    glDisable(GL_SCISSOR_TEST);
+    if (keeping_ != Keeping::Offscreen) {
+        // Read what is about to be shown; the next frame compares.
+        if (--framesToCheck_ <= 0 && width_ > 0 && height_ > 0 && !forcedOffscreen_) {
+            beforeSwap_ = ReadBack();
+            checkWidth_ = width_;
+            checkHeight_ = height_;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (direct_ || !framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    targetValid_ = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace engine
