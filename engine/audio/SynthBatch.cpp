@@ -25,13 +25,17 @@ void LowerThisThreadsPriority() {
 }  // namespace
 
 SynthBatch::SynthBatch(std::vector<SynthRecipe> recipes, int sampleRate)
-    : recipes_(std::move(recipes)), sampleRate_(sampleRate), clips_(recipes_.size()), promises_(recipes_.size()) {
+    : recipes_(std::move(recipes)),
+      sampleRate_(sampleRate),
+      clips_(recipes_.size()),
+      promises_(recipes_.size()) {
     for (std::size_t r = 0; r < recipes_.size(); ++r) {
         ready_.push_back(promises_[r].get_future().share());
         Plan(r);
         // A clip without a layer is silence, at once.
         if (clips_[r].jobs.empty())
-            promises_[r].set_value(synth::Finish(recipes_[r], sampleRate_, std::vector<float>(Frames(r), 0.f)));
+            promises_[r].set_value(
+                synth::Finish(recipes_[r], sampleRate_, std::vector<float>(Frames(r), 0.f)));
     }
     // The shortest clips first: the many short sounds are ready soon, the
     // long music loop comes last (or when it is wanted).

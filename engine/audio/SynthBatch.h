@@ -39,8 +39,8 @@ private:
     struct Job {
         const SynthLayer* layer = nullptr;
         std::size_t from = 0, to = 0;
-        long long first = 0;         // the clip frame its buffer starts at
-        std::size_t extent = 0;      // frames of the layer's sum it needs
+        long long first = 0;     // the clip frame its buffer starts at
+        std::size_t extent = 0;  // frames of the layer's sum it needs
         bool lastOfLayer = false;
         bool done = false;
         std::vector<float> samples;  // from frame first on
