@@ -3,7 +3,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/AssetLocator.h"
@@ -105,6 +107,11 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
         }
     }
 
+    // The progress store opens (on a fresh folder: is created, and synced to
+    // the disk) while the window is made.
+    const std::string storePath = StorePath(ResolveDataDir(o.dataDir));
+    auto opening = std::async(std::launch::async,
+                              [storePath] { return std::make_unique<engine::SqliteStore>(storePath); });
     std::unique_ptr<engine::Window> window;
     if (!o.headless) {
         std::string error;
@@ -112,7 +119,8 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
         if (!window) engine::log::Warning("No window (" + error + "): running headless");
     }
 
-    engine::SqliteStore store(StorePath(ResolveDataDir(o.dataDir)));
+    const std::unique_ptr<engine::SqliteStore> opened = opening.get();
+    engine::SqliteStore& store = *opened;
     ReportStoreAccess(store);
     SessionConfig config;
     // A player's run (not a headless test or tool run) pulses an attached

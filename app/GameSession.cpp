@@ -31,7 +31,10 @@ GameSession::GameSession(content::GameAssetsRef assets, engine::KeyValueStore& s
     scene_.AddSystem<engine::LocalClock>(config_.clockSeconds);
     engine::AudioConfig audio = config_.audio;
     audio.seed = config_.seed;
-    scene_.AddSystem<engine::AudioSystem>(audio);
+    // The game's clips render only for a device that may play them: a silent
+    // run keeps their names and lengths and makes no sample.
+    if (scene_.AddSystem<engine::AudioSystem>(audio).HasDevice())
+        for (const auto& [name, clip] : assets_->audio.clips) clip->Prepare();
     engine::AddServices(scene_, config_.eventsPath, config_.adNetwork, config_.shell);
     const content::GameAssetsRef captured = assets_;
     content::SceneOptions options;

@@ -7,9 +7,9 @@
 
 namespace content {
 
-// The game's sound: its clips, rendered at load by the synthesiser from the
-// recipes of audio.json, the settings asset that names them, and the sizes
-// of the two source pools.
+// The game's sound: its clips, made by the synthesiser from the recipes of
+// audio.json (their lengths at load, their samples only once wanted), the settings asset that names them, and
+// the sizes of the two source pools.
 struct AudioAssets {
     int sampleRate = 44100;
     int soundSources = 8;

@@ -172,9 +172,18 @@ void AudioSystem::Voice(AudioSource& s) {
     alSourcef(voice, AL_PITCH, s.Pitch());
     alSourcei(voice, AL_LOOPING, s.Loop() ? AL_TRUE : AL_FALSE);
     if (s.voicedSerial == s.PlaySerial()) return;
+    const AudioClip& clip = *s.Clip();
+    if (output_ == AudioOutput::Device && !clip.Ready() && !buffers_.count(&clip)) {
+        // A live device never holds up a frame for a clip still rendering:
+        // the voice joins at the source's playhead once the samples are there.
+        // (The loopback waits, so that its mix is the same every run.)
+        clip.Request();
+        if (s.voicedSerial != 0) alSourceStop(voice);
+        s.voicedSerial = 0;
+        return;
+    }
     s.voicedSerial = s.PlaySerial();
     alSourceStop(voice);
-    const AudioClip& clip = *s.Clip();
     auto it = buffers_.find(&clip);
     ALuint buffer = 0;
     if (it != buffers_.end()) {

@@ -13,6 +13,10 @@
 // exactly as with a device (their state is the frame clock's, see
 // AudioSource.h), only silent.
 //
+// Samples: a clip's samples are first read when a source of it is voiced.
+// The loopback waits for a clip still rendering; a live device goes on and
+// voices the source from its playhead once the clip is ready.
+//
 // Timing: OnAfterUpdate (after the per-frame updates, routines and tweens
 // of a frame) hands each source's state to the device, then the loopback
 // renders the frame's dt of sound.

@@ -54,7 +54,8 @@ struct SynthRecipe {
 };
 
 // The clips come back at once with their lengths; their samples render in
-// the background (AudioClip::Samples() waits for them). Several recipes at
+// the background once one of them is wanted (AudioClip::Prepare, Request or
+// Samples, which waits for them), and never when none is. Several recipes at
 // once share a few of the machine's cores; the samples are the same as one
 // by one.
 AudioClipRef RenderRecipe(const SynthRecipe& recipe, int sampleRate = 44100);

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <mutex>
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -62,6 +64,10 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 namespace log {
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    // A line may come from a start-up helper thread (the store opening
+    // beside the window): one line at a time, captures included.
+    static std::mutex writing;
+    const std::lock_guard lock(writing);
     if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", message);
     if (s.file) s.file->log(ToSpd(level), "{}", ForFile(s, message));
     for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});

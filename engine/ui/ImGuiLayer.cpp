@@ -1,7 +1,5 @@
 #include "engine/ui/ImGuiLayer.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -17,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameCanvas.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/TileChanges.h"
 
 namespace {
@@ -85,6 +84,50 @@ void ApplyMobileStyle(ImGuiStyle& s) {
     c[ImGuiCol_ModalWindowDimBg] = Hex(0x1E2A44, 0.6f);
 }
 
+// The atlas as one 8-bit channel read back as white with that alpha: what
+// the backend's own RGBA copy holds, in a quarter of the memory, and no
+// copy kept in main memory once it is on the card.
+unsigned UploadFontAtlas(ImFontAtlas& atlas) {
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    GLint last = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+    atlas.ClearTexData();
+    return texture;
+}
+
+// The backend makes its shaders and buffers, and a font texture from
+// whatever atlas ImGui holds, as RGBA. It is given a stand-in atlas for
+// that (ImGui's small default font), whose texture goes at once: the
+// game's atlas has its own.
+bool StartGlBackendWithoutItsFontTexture() {
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return false;
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas* game = io.Fonts;
+    ImFontAtlas standIn;
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = game;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* error,
@@ -131,13 +174,20 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* erro
     // From here on the destructor undoes whatever was started.
     layer->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
     if (!layer->sdlBackend_) return fail("ImGui SDL2 backend did not start");
-    layer->glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    layer->glBackend_ = StartGlBackendWithoutItsFontTexture();
     if (!layer->glBackend_) return fail("ImGui OpenGL 3 backend did not start");
+    layer->fontTexture_ = UploadFontAtlas(*io.Fonts);
+    // The glyphs are baked: the font file is needed no more.
+    layer->fontData_ = {};
     return layer;
 }
 
 ImGuiLayer::~ImGuiLayer() {
     if (inFrame_) ImGui::EndFrame();
+    if (fontTexture_) {
+        const GLuint texture = fontTexture_;
+        glDeleteTextures(1, &texture);
+    }
     if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
     if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

@@ -78,7 +78,8 @@ private:
     explicit ImGuiLayer(Window& window) : window_(window) {}
 
     Window& window_;
-    std::vector<char> fontData_;  // kept alive for the atlas, which does not own it
+    std::vector<char> fontData_;  // kept alive for the atlas until it is baked
+    unsigned fontTexture_ = 0;
     std::vector<ImFont*> fonts_;  // ascending sizes
     bool interfaceFont_ = false;
     bool sdlBackend_ = false;

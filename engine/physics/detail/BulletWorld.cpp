@@ -12,7 +12,14 @@ namespace engine::detail {
 
 BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix& matrix)
     : settings_(settings), matrix_(matrix) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools of contact manifolds and collision algorithms are filled
+    // (every page written) when the world is made; a scene of the game's
+    // size keeps far fewer alive than the 4096 of each it would reserve, and
+    // past the pools Bullet takes more from the heap, the same simulation.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

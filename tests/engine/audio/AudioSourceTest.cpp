@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,46 @@ TEST(AudioSystem, NoDeviceWarnsOnceAndLoopbackNotAtAll) {
         w.world.Step(20);
         EXPECT_EQ(w.log.Count("Sound is off"), c.warnings);
         EXPECT_EQ(w.audio->HasDevice(), c.warnings == 0);
+    }
+}
+
+// A maker that makes its one clip's samples only when asked, and counts the asking.
+struct CountingMaker : engine::AudioClipMaker {
+    void Start() override { ++starts; }
+    void Want(std::size_t) override {
+        ++wants;
+        if (!made) ready.set_value(engine::AudioSamples(4410, 3000));
+        made = true;
+    }
+    int starts = 0, wants = 0;
+    bool made = false;
+    std::promise<engine::AudioSamples> ready;
+};
+
+TEST(AudioSystem, ReadsAClipsSamplesOnlyToSoundIt) {
+    const struct {
+        const char* what;
+        engine::AudioOutput output;
+        bool play;
+        int wants;
+    } cases[] = {
+        {"no device: a playing source asks nothing", engine::AudioOutput::None, true, 0},
+        {"loopback: a playing source asks for its clip", engine::AudioOutput::Loopback, true, 1},
+        {"loopback: a clip set but never played is never asked for", engine::AudioOutput::Loopback, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioWorld w(c.output);
+        auto maker = std::make_shared<CountingMaker>();
+        w.source->SetClip(
+            engine::AudioClip::Pending("made", 44100, 4410, maker->ready.get_future().share(), maker));
+        EXPECT_FLOAT_EQ(w.source->Clip()->Length(), 0.1f) << "the length is known before any sample";
+        if (c.play) w.source->Play(0.f);
+        w.world.Step(3);
+        EXPECT_EQ(w.source->IsPlaying(), c.play) << "the same play state either way";
+        EXPECT_EQ(maker->wants, c.wants);
+        EXPECT_EQ(maker->starts, 0) << "voicing one clip never starts a whole batch";
+        EXPECT_EQ(w.source->Clip()->Ready(), c.wants > 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/audio/Synth.h"
 
@@ -53,6 +54,62 @@ TEST(Synth, ClipsAreDeterministicWithTheRecipesLengthAndPeak) {
     const auto wrapped = engine::RenderRecipe(Recipe(true), 22050);
     EXPECT_NE(cut->Samples(), wrapped->Samples());
     EXPECT_EQ(cut->Samples().front(), 0) << "a one-shot fades in from silence";
+}
+
+// Notes far apart, more of them than a layer is cut into pieces, with an
+// echo: every note sounds from its own frame, with silence between.
+engine::SynthRecipe Spaced(const char* name, float length, bool echo) {
+    engine::SynthRecipe r;
+    r.name = name;
+    r.length = length;
+    if (echo) {
+        r.echoDelay = 0.05f;
+        r.echoFeedback = 0.3f;
+        r.echoMix = 0.5f;
+    }
+    engine::SynthLayer tone;
+    tone.attack = 0.002f;
+    tone.release = 0.01f;
+    for (int n = 0; n < 6; ++n)
+        tone.notes.push_back({0.1f + 0.15f * static_cast<float>(n), 0.02f, 880.f, 1.f});
+    r.layers = {tone};
+    return r;
+}
+
+TEST(Synth, ClipsHaveTheirLengthsAtOnceAndTheSameSamplesWhicheverIsWantedFirst) {
+    const std::vector<engine::SynthRecipe> recipes = {Recipe(false), Recipe(true), Spaced("dry", 1.f, false),
+                                                      Spaced("echo", 1.2f, true)};
+    const std::vector<std::size_t> frames = {11025, 11025, 22050, 26460};
+    const struct {
+        const char* what;
+        std::vector<std::size_t> wanted;  // read in this order; empty: all prepared first
+    } cases[] = {{"in order", {0, 1, 2, 3}}, {"the last first", {3, 0, 2, 1}}, {"all prepared", {}}};
+    std::vector<engine::AudioSamples> alone;
+    for (const auto& r : recipes) alone.push_back(engine::RenderRecipe(r, 22050)->Samples());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto clips = engine::RenderRecipes(recipes, 22050);
+        for (std::size_t i = 0; i < clips.size(); ++i) EXPECT_EQ(clips[i]->Frames(), frames[i]) << i;
+        if (c.wanted.empty()) clips.front()->Prepare();
+        for (std::size_t i : c.wanted) EXPECT_EQ(clips[i]->Samples(), alone[i]) << recipes[i].name;
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            EXPECT_EQ(clips[i]->Samples(), alone[i]) << recipes[i].name;
+            EXPECT_TRUE(clips[i]->Ready());
+        }
+    }
+    // The dry notes start 0.15 s apart: silence up to each one's first frame,
+    // sound within its 20 ms, silence again after its release.
+    const engine::AudioSamples& dry = alone[2];
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        const std::size_t start = static_cast<std::size_t>((0.1f + 0.15f * static_cast<float>(n)) * 22050.f);
+        const auto quiet = [&](std::size_t from, std::size_t to) {
+            return std::all_of(dry.begin() + from, dry.begin() + to, [](std::int16_t v) { return v == 0; });
+        };
+        EXPECT_TRUE(quiet(start - 600, start + 1));
+        EXPECT_FALSE(quiet(start + 1, start + 400));
+        EXPECT_TRUE(quiet(start + 700, start + 3000));
+    }
 }
 
 TEST(Synth, NoteNames) {
