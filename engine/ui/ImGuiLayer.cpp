@@ -233,12 +233,16 @@ void ImGuiLayer::Finish() {
     finished_ = true;
 }
 
-void ImGuiLayer::AddChanges(TileChanges& changes) const {
+void ImGuiLayer::AddChanges(TileChanges& changes) {
+    triangleRects_.clear();
     if (!finished_) return;
     const ImDrawData* data = ImGui::GetDrawData();
     if (!data) return;
+    triangleRects_.resize(static_cast<std::size_t>(data->CmdListsCount));
     for (int l = 0; l < data->CmdListsCount; ++l) {
         const ImDrawList* list = data->CmdLists[l];
+        std::vector<PixelRect>& rects = triangleRects_[static_cast<std::size_t>(l)];
+        rects.assign(static_cast<std::size_t>(list->IdxBuffer.Size / 3), PixelRect{});
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             // A callback draws who knows what, anywhere.
             if (cmd.UserCallback) changes.AddGlobal(HashCombine(reinterpret_cast<std::uintptr_t>(&cmd), 1u));
@@ -258,9 +262,12 @@ void ImGuiLayer::AddChanges(TileChanges& changes) const {
                 }
                 x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
                 x1 = std::min(x1, clip.z), y1 = std::min(y1, clip.w);
-                changes.Add({static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                             static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1},
-                            h);
+                const PixelRect rect{
+                    static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+                const std::size_t t = (cmd.IdxOffset + i) / 3;
+                if (t < rects.size()) rects[t] = rect;
+                changes.Add(rect, h);
             }
         }
     }
@@ -279,29 +286,69 @@ void ImGuiLayer::Draw(FrameCanvas* canvas) {
         ImGui_ImplOpenGL3_RenderDrawData(data);
     } else {
         const auto& frame = canvas->Resolve();
-        std::vector<ImVec4> clips;
-        for (int l = 0; l < data->CmdListsCount; ++l)
-            for (const ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer) clips.push_back(cmd.ClipRect);
-        for (std::size_t r = 0; r < frame.regions.size(); ++r) {
-            const PixelRect& region = frame.regions[r];
-            canvas->BindRegion(r);
-            std::size_t c = 0;
-            for (int l = 0; l < data->CmdListsCount; ++l)
-                for (ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer) {
-                    const ImVec4& o = clips[c++];
-                    cmd.ClipRect = {std::max(o.x, static_cast<float>(region.x0)),
-                                    std::max(o.y, static_cast<float>(region.y0)),
-                                    std::min(o.z, static_cast<float>(region.x1)),
-                                    std::min(o.w, static_cast<float>(region.y1))};
-                }
-            ImGui_ImplOpenGL3_RenderDrawData(data);
+        if (frame.full || triangleRects_.size() != static_cast<std::size_t>(data->CmdListsCount)) {
+            for (std::size_t r = 0; r < frame.regions.size(); ++r) {
+                canvas->BindRegion(r);
+                ImGui_ImplOpenGL3_RenderDrawData(data);
+            }
+        } else {
+            for (std::size_t r = 0; r < frame.regions.size(); ++r) {
+                canvas->BindRegion(r);
+                DrawInside(*data, frame.regions[r]);
+            }
         }
-        std::size_t c = 0;
-        for (int l = 0; l < data->CmdListsCount; ++l)
-            for (ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer) cmd.ClipRect = clips[c++];
         glDisable(GL_SCISSOR_TEST);
     }
     if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
+void ImGuiLayer::DrawInside(ImDrawData& data, const PixelRect& region) {
+    // Only the triangles that reach into the region, each command clipped
+    // to it; the frame's own lists are put back afterwards.
+    struct Saved {
+        ImVec4 clip;
+        unsigned offset, count;
+    };
+    std::vector<Saved> saved;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        ImDrawList* list = data.CmdLists[l];
+        const std::vector<PixelRect>& rects = triangleRects_[static_cast<std::size_t>(l)];
+        ImVector<ImDrawIdx> kept;
+        kept.reserve(list->IdxBuffer.Size);
+        for (ImDrawCmd& cmd : list->CmdBuffer) {
+            saved.push_back({cmd.ClipRect, cmd.IdxOffset, cmd.ElemCount});
+            const unsigned first = static_cast<unsigned>(kept.Size);
+            for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+                const std::size_t t = (cmd.IdxOffset + i) / 3;
+                const PixelRect& r = t < rects.size() ? rects[t] : region;
+                if (r.x0 >= region.x1 || region.x0 >= r.x1 || r.y0 >= region.y1 || region.y0 >= r.y1)
+                    continue;
+                for (unsigned k = 0; k < 3; ++k)
+                    kept.push_back(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)]);
+            }
+            cmd.IdxOffset = first;
+            cmd.ElemCount = static_cast<unsigned>(kept.Size) - first;
+            const ImVec4 o = cmd.ClipRect;
+            cmd.ClipRect = {
+                std::max(o.x, static_cast<float>(region.x0)), std::max(o.y, static_cast<float>(region.y0)),
+                std::min(o.z, static_cast<float>(region.x1)), std::min(o.w, static_cast<float>(region.y1))};
+        }
+        list->IdxBuffer.swap(kept);
+        keptIndices_.push_back(std::move(kept));
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    std::size_t c = 0;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        ImDrawList* list = data.CmdLists[l];
+        list->IdxBuffer.swap(keptIndices_[static_cast<std::size_t>(l)]);
+        for (ImDrawCmd& cmd : list->CmdBuffer) {
+            cmd.ClipRect = saved[c].clip;
+            cmd.IdxOffset = saved[c].offset;
+            cmd.ElemCount = saved[c].count;
+            ++c;
+        }
+    }
+    keptIndices_.clear();
 }
 
 ImVec2 ImGuiLayer::ToImGui(const Vec2& screen) const {

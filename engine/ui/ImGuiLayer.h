@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include <imgui.h>
 
-struct ImFont;
-struct ImVec2;
+#include "engine/core/Math.h"
+#include "engine/render/TileChanges.h"
+
 union SDL_Event;
 
 namespace engine {
 
 class FrameCanvas;
-class TileChanges;
 class Window;
 
 class ImGuiLayer {
@@ -58,7 +58,7 @@ public:
     void Finish();
     // Tells the canvas where the finished frame's triangles fall (each with
     // a hash of its corners, colours, texture and clip).
-    void AddChanges(TileChanges& changes) const;
+    void AddChanges(TileChanges& changes);
     // Draws the finished frame: into each of the canvas's regions (the
     // triangles clipped to it), or whole into the current framebuffer.
     void Draw(FrameCanvas* canvas);
@@ -75,6 +75,7 @@ public:
     bool HasInterfaceFont() const { return interfaceFont_; }
 
 private:
+    void DrawInside(ImDrawData& data, const PixelRect& region);
     explicit ImGuiLayer(Window& window) : window_(window) {}
 
     Window& window_;
@@ -86,6 +87,9 @@ private:
     bool glBackend_ = false;
     bool inFrame_ = false;
     bool finished_ = false;
+    // The finished frame's triangles' pixels, per draw list (AddChanges).
+    std::vector<std::vector<PixelRect>> triangleRects_;
+    std::vector<ImVector<ImDrawIdx>> keptIndices_;
     Vec2 display_{0.f};
 };
 
