@@ -68,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"StaticSideMovedOntoIt",
                  [](RestingTriggers&, Stand& s) { s.slab->SetPosition(Vec3(2.2f, 0.f, 0.f)); },
                  "Unit trigger Slab"},
-        RestCase{"StaticMadeUnderIt",
-                 [](RestingTriggers& t, Stand&) { t.Box("Late", Vec3(3.f, -0.6f, 0.f), Vec3(1.f), Kind::Static); },
-                 "Unit trigger Late"},
+        RestCase{
+            "StaticMadeUnderIt",
+            [](RestingTriggers& t, Stand&) { t.Box("Late", Vec3(3.f, -0.6f, 0.f), Vec3(1.f), Kind::Static); },
+            "Unit trigger Late"},
         RestCase{"StaticSwitchedOnUnderIt",
                  [](RestingTriggers& rt, Stand&) {
                      Object& late = rt.Box("Late", Vec3(3.f, -0.6f, 0.f), Vec3(1.f), Kind::Static);
