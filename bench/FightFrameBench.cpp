@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FightSetup.h"
 #include "app/GameSession.h"
 #include "content/AssetLoader.h"
 #include "engine/camera/Camera.h"
@@ -74,8 +75,13 @@ Run Time(const std::function<void()>& frame) {
     return r;
 }
 
-// The squad set in rows behind the trigger and walked in until the fight
-// starts; false when it never does.
+void WriteFightSave(engine::MemoryStore& store) {
+    game::keys::CompleteLevels.Write(store, kLastLevel);
+    game::keys::GameSaved.Write(store, -1);
+    game::keys::CharactersCount.Write(store, kSquadSize);
+    for (int i = 0; i < kSquadSize; ++i) game::keys::CharactersIndex.Write(store, i, 1 + i % 6);
+}
+
 bool WalkIntoTheFight(app::GameSession& session) {
     engine::Scene& scene = session.GetScene();
     auto* levels = scene.FindObjectOfType<game::LevelsFeature>();
@@ -122,10 +128,7 @@ void BM_FightFrame(benchmark::State& state) {
     const int width = window->DrawableWidth(), height = window->DrawableHeight();
 
     engine::MemoryStore store;
-    game::keys::CompleteLevels.Write(store, kLastLevel);
-    game::keys::GameSaved.Write(store, -1);
-    game::keys::CharactersCount.Write(store, kSquadSize);
-    for (int i = 0; i < kSquadSize; ++i) game::keys::CharactersIndex.Write(store, i, 1 + i % 6);
+    WriteFightSave(store);
     app::GameSession session(content::LoadGameAssets(MP_DEFAULT_ASSETS_DIR), store, app::SessionConfig{});
     session.Start();
     session.Step(5);

@@ -12,6 +12,10 @@
 //   OnDisabled     each time it stops being enabled; subscriptions dropped here;
 //   OnDestroyed    once, when it is removed.
 // Physics contact callbacks arrive after the physics step of a frame.
+//
+// OnUpdate and OnLateUpdate of the base do nothing and say so: after the
+// first call the scene skips a component whose class does not override them
+// (so an override must not call the base's).
 #include <string>
 #include <vector>
 
@@ -51,8 +55,8 @@ public:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnFirstFrame() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    virtual void OnUpdate() { noUpdate_ = true; }
+    virtual void OnLateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -72,6 +76,8 @@ private:
     bool markedForDestroy_ = false;
     bool removing_ = false;
     bool destroyedCalled_ = false;
+    bool noUpdate_ = false;      // its class keeps the base's OnUpdate
+    bool noLateUpdate_ = false;  // its class keeps the base's OnLateUpdate
     std::uint64_t createdFrame_ = 0;
     std::uint64_t enabledFrame_ = 0;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);

@@ -23,10 +23,6 @@ bool Object::ActiveInHierarchy() const {
     return true;
 }
 
-bool Object::IsMarkedForDestroy() const {
-    return doomed_;
-}
-
 void Object::SetDoomedBelow(bool inherited) {
     doomed_ = markedForDestroy_ || inherited;
     for (auto& c : children_) c->SetDoomedBelow(doomed_);
@@ -85,6 +81,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     std::unique_ptr<Object> self = scene_->DetachFromParent(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    ++scene_->parentingStamp_;
     if (keepWorld) {
         const Vec3 ps = parent ? parent->LossyScale() : Vec3(1.f);
         local_.scale = Vec3(ps.x != 0.f ? worldScale.x / ps.x : worldScale.x,

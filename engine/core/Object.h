@@ -41,7 +41,7 @@ public:
     bool ActiveInHierarchy() const;
     // Runs the enabled / disabled steps of the affected components at once.
     void SetActive(bool active);
-    bool IsMarkedForDestroy() const;  // this object or an ancestor
+    bool IsMarkedForDestroy() const { return doomed_; }  // this object or an ancestor
     bool SurvivesSceneLoad() const { return survivesLoad_; }
 
     // --- hierarchy ---

@@ -153,8 +153,10 @@ void Scene::RefreshComponent(Component& c) {
         c.OnEnabled();
     } else {
         if (c.updateSlot_ != kNoSlot && c.updateSlot_ < updateOrder_.size() &&
-            updateOrder_[c.updateSlot_] == &c)
+            updateOrder_[c.updateSlot_] == &c) {
             updateOrder_[c.updateSlot_] = nullptr;
+            updateHoles_ = true;
+        }
         c.updateSlot_ = kNoSlot;
         c.OnDisabled();
         routines_.CancelOwnedBy(c);
@@ -301,6 +303,8 @@ std::vector<Object*> Scene::FindObjectsWithTag(std::string_view tag) {
 // ------------------------------------------------------------------- frame
 
 void Scene::CompactUpdateList() {
+    if (!updateHoles_) return;
+    updateHoles_ = false;
     std::size_t w = 0;
     for (std::size_t r = 0; r < updateOrder_.size(); ++r) {
         if (!updateOrder_[r]) continue;
@@ -333,7 +337,7 @@ void Scene::Step(float dt) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i];
-        if (!c || !c->enabledNow_ || !c->firstFrameDone_) continue;
+        if (!c || c->noUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
         if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
         c->OnUpdate();
     }
@@ -346,7 +350,7 @@ void Scene::Step(float dt) {
     n = updateOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i];
-        if (!c || !c->enabledNow_ || !c->firstFrameDone_) continue;
+        if (!c || c->noLateUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
         if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
         c->OnLateUpdate();
     }

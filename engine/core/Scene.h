@@ -181,6 +181,9 @@ public:
     void Clear();
 
     std::uint64_t NextPoseStamp() { return ++poseStamp_; }
+    // Bumped whenever an object changes parent (its depth, and its subtree's,
+    // may have changed); objects made or removed do not bump it.
+    std::uint64_t ParentingStamp() const { return parentingStamp_; }
 
 private:
     friend class Object;
@@ -225,6 +228,7 @@ private:
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> updateOrder_;
+    bool updateHoles_ = false;  // a slot of updateOrder_ was emptied since the last compaction
     std::vector<Weak<Object>> pendingObjectDestroy_;
     std::vector<Weak<Component>> pendingComponentDestroy_;
     struct Delayed {
@@ -242,6 +246,7 @@ private:
     int sceneLoads_ = 0;
     FramePhase phase_ = FramePhase::Idle;
     std::uint64_t poseStamp_ = 0;
+    std::uint64_t parentingStamp_ = 0;
 
     // Ticks on every write of any object's pose (Object's world cache).
     std::uint64_t transformClock_ = 0;

@@ -36,7 +36,7 @@ void PhysicsWorld::Adopt(Scene& scene) {
 
 void PhysicsWorld::OnPhysics(Scene& scene, float dt) {
     if (!adopted_) Adopt(scene);
-    impl_->Sync();
+    impl_->Sync(scene.ParentingStamp());
     const double step = settings_.fixedStep;
     accumulator_ += std::max(0.f, dt);
     int steps = 0;

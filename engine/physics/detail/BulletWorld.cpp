@@ -214,7 +214,7 @@ void BulletWorld::StepOnce(float dt) {
         }
         if (!b->kinematic) b->contactVelocity = ToVec3(rb.getLinearVelocity());
     }
-    PlaceAttachedTriggers();
+    PlaceAttachedTriggers(true);
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
     for (BodyEntry* b : hierarchyOrder_)
@@ -257,10 +257,34 @@ void BulletWorld::WriteBack() {
     if (carried) PlaceAttachedTriggers();
 }
 
-void BulletWorld::PlaceAttachedTriggers() {
-    for (auto& [serial, e] : colliders_)
-        if (e->object && e->owner && e->owner->inWorld)
-            e->object->setWorldTransform(e->owner->ObjectPose() * e->local);
+void BulletWorld::PlaceAttachedTriggers(bool beforeStep) {
+    if (beforeStep && wakeTriggers_) WakeAttachedTriggers();
+    for (auto& [serial, e] : colliders_) {
+        if (!e->object || !e->owner || !e->owner->inWorld) continue;
+        btCollisionObject& obj = *e->object;
+        const btTransform t = e->owner->ObjectPose() * e->local;
+        if (!(t == obj.getWorldTransform())) {
+            obj.setWorldTransform(t);
+            obj.forceActivationState(DISABLE_DEACTIVATION);
+            e->testedHere = false;
+        } else if (beforeStep && e->testedHere) {
+            if (obj.getActivationState() != ISLAND_SLEEPING) obj.forceActivationState(ISLAND_SLEEPING);
+        } else if (obj.getActivationState() == ISLAND_SLEEPING) {
+            obj.forceActivationState(DISABLE_DEACTIVATION);
+        }
+        // The step about to run tests it here (awake or already tested).
+        if (beforeStep) e->testedHere = true;
+    }
+    if (beforeStep) wakeTriggers_ = false;
+}
+
+void BulletWorld::WakeAttachedTriggers() {
+    for (auto& [serial, e] : colliders_) {
+        if (!e->object || !e->owner) continue;
+        e->testedHere = false;
+        if (e->object->getActivationState() == ISLAND_SLEEPING)
+            e->object->forceActivationState(DISABLE_DEACTIVATION);
+    }
 }
 
 void BulletWorld::SetGravity(const Vec3& gravity) {

@@ -8,6 +8,15 @@
 // collider serial and registration order), so the same scene gives the same
 // simulation. Removal is immediate: nothing in Bullet refers to a removed
 // entry after Remove*() returns.
+//
+// Resting triggers: a trigger that moves with a body is tested by every step
+// while it moves. A step whose placement of it is the one the previous step
+// already tested it at lets it rest: Bullet then skips its pairs whose other
+// side is static or asleep, as neither side has moved since that test and
+// the pair's contact points would come out the same. It wakes at its next
+// new placement, and every resting trigger wakes when anything static moves
+// or the world's membership changes (a new pair must be tested the step it
+// appears). Bodies' own sleep is Bullet's, unchanged.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -49,7 +58,8 @@ public:
 
     // --- frame ---
     // Brings Bullet up to date with the components and object poses.
-    void Sync();
+    // parenting: the scene's Scene::ParentingStamp().
+    void Sync(std::uint64_t parenting);
     // Runs one fixed step: pending moves, simulation, contact scan.
     void StepOnce(float dt);
     // Writes moved bodies' poses back to their objects, and places kinematic
@@ -73,7 +83,8 @@ private:
     void RebuildCollider(ColliderEntry& entry);
     void RebuildBody(BodyEntry& body);
     void ApplyBodySettings(BodyEntry& body, const RigidBody& settings);
-    void OrderBodies();
+    // Remakes hierarchyOrder_ when bodies joined, left or changed parents.
+    void OrderBodies(std::uint64_t parenting);
     void SyncPoses();
     // Places the compound's children about the body's centre of mass (their
     // volumes share out the mass) and turns it to the principal axes; keeps
@@ -84,7 +95,10 @@ private:
     void MoveMassFrame(BodyEntry& body, const btTransform& massFrame);
     // A collider of the body moved within it: new centre of mass and inertia, and awake.
     void Reshaped(BodyEntry& body);
-    void PlaceAttachedTriggers();
+    // Places every body's trigger where its body now is. Before a step, one
+    // already tested where it stands rests; see the contract above.
+    void PlaceAttachedTriggers(bool beforeStep = false);
+    void WakeAttachedTriggers();
     void MakeJoints();
     void DropJointsOf(const BodyEntry& body);
 
@@ -106,7 +120,9 @@ private:
     std::uint64_t nextBodyId_ = 1;
     std::uint64_t nextJointId_ = 1;
     std::uint64_t steps_ = 0;
+    std::uint64_t orderedAtParenting_ = ~std::uint64_t{0};  // the parenting stamp hierarchyOrder_ was made at
     bool structureDirty_ = true;
+    bool wakeTriggers_ = true;  // something static moved or membership changed since the last step
     ContactTracker contacts_;
 };
 

@@ -15,7 +15,7 @@
 
 namespace engine::detail {
 
-void BulletWorld::Sync() {
+void BulletWorld::Sync(std::uint64_t parenting) {
     CheckColliders();
     for (auto& [id, b] : bodies_) {
         const RigidBody* rb = b->body.Get();
@@ -32,9 +32,10 @@ void BulletWorld::Sync() {
         if (c->IsPartOfBody() && c->owner->dirty) c->owner->parts.push_back(c.get());
     for (auto& [id, b] : bodies_)
         if (b->dirty) RebuildBody(*b);
-    OrderBodies();
+    OrderBodies(parenting);
     SyncPoses();
     MakeJoints();
+    if (structureDirty_) wakeTriggers_ = true;
     structureDirty_ = false;
 }
 
@@ -114,6 +115,7 @@ void BulletWorld::RebuildCollider(ColliderEntry& e) {
     if (e.IsPartOfBody()) return;
 
     e.object = std::make_unique<btCollisionObject>();
+    e.testedHere = false;
     btCollisionObject& obj = *e.object;
     obj.setCollisionShape(e.btShape.get());
     obj.setUserPointer(&e.proxy);
@@ -161,7 +163,11 @@ void BulletWorld::RebuildBody(BodyEntry& b) {
     b.dirty = false;
 }
 
-void BulletWorld::OrderBodies() {
+void BulletWorld::OrderBodies(std::uint64_t parenting) {
+    // Membership (joining, leaving, going in or out of Bullet) sets
+    // structureDirty_; depths change only with parenting.
+    if (!structureDirty_ && parenting == orderedAtParenting_ && !hierarchyOrder_.empty()) return;
+    orderedAtParenting_ = parenting;
     hierarchyOrder_.clear();
     for (auto& [id, b] : bodies_) {
         const RigidBody* body = b->body.Get();
@@ -199,6 +205,7 @@ void BulletWorld::SyncPoses() {
             if (e->childIndex >= 0 && e->owner->compound) e->owner->reshaped = true;
         } else if (e->object) {
             e->object->setWorldTransform(ToBt(e->shape.position, e->shape.rotation));
+            wakeTriggers_ = true;  // static: resting triggers near it must see it again
         }
         e->stamp = c->GetObject().ChainPoseStamp();
         e->posePending = false;

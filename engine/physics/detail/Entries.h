@@ -48,6 +48,10 @@ struct ColliderEntry {
     // a body is a child of the body's compound instead (childIndex).
     std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;
+    // A body's trigger rests (Bullet: asleep, so pairs whose other side is
+    // asleep or static are not tested again) once a step has tested it at its
+    // current placement; any new placement wakes it. See BulletWorld.h.
+    bool testedHere = false;
     bool dirty = true;        // shape or kind must be rebuilt at the next sync
     bool posePending = true;  // placement must be brought up to date at the next sync
     ProxyRef proxy;
