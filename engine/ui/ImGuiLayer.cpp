@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -233,6 +234,23 @@ void ImGuiLayer::Finish() {
     finished_ = true;
 }
 
+namespace {
+// A vertex folded into a running hash, word by word (cheaper than a general
+// byte hash for the thousands of interface vertices of a frame).
+std::uint64_t FoldVertex(std::uint64_t h, const ImDrawVert& v) {
+    std::uint32_t w[5];
+    static_assert(sizeof(ImDrawVert) == sizeof w, "pos, uv and colour, packed");
+    std::memcpy(w, &v, sizeof w);
+    for (const std::uint32_t x : w) h = (h ^ x) * 0x100000001B3ull;
+    return h;
+}
+
+// Neighbouring triangles of one command (a glyph's or a rounded rect's
+// quads) go to the tiles as one footprint while it stays this small.
+constexpr int kRunTriangles = 8;
+constexpr float kRunSide = 48.f;
+}  // namespace
+
 void ImGuiLayer::AddChanges(TileChanges& changes) {
     triangleRects_.clear();
     if (!finished_) return;
@@ -249,26 +267,45 @@ void ImGuiLayer::AddChanges(TileChanges& changes) {
             const std::uint64_t base = HashCombine(HashBytes(&cmd.ClipRect, sizeof cmd.ClipRect),
                                                    reinterpret_cast<std::uintptr_t>(cmd.TextureId));
             const ImVec4& clip = cmd.ClipRect;
+            // The run of triangles gathered so far: [runStart, t).
+            std::size_t runStart = cmd.IdxOffset / 3;
+            float rx0 = 0.f, ry0 = 0.f, rx1 = 0.f, ry1 = 0.f;
+            std::uint64_t h = base;
+            auto flush = [&](std::size_t end) {
+                if (end == runStart) return;
+                const PixelRect rect{static_cast<int>(std::floor(std::max(rx0, clip.x))) - 1,
+                                     static_cast<int>(std::floor(std::max(ry0, clip.y))) - 1,
+                                     static_cast<int>(std::ceil(std::min(rx1, clip.z))) + 1,
+                                     static_cast<int>(std::ceil(std::min(ry1, clip.w))) + 1};
+                for (std::size_t t = runStart; t < end && t < rects.size(); ++t) rects[t] = rect;
+                changes.Add(rect, HashCombine(h, end - runStart));
+                runStart = end;
+                h = base;
+            };
             for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-                const ImDrawVert* v[3];
-                float x0 = clip.z, y0 = clip.w, x1 = clip.x, y1 = clip.y;
-                std::uint64_t h = base;
-                for (int k = 0; k < 3; ++k) {
-                    v[k] = &list->VtxBuffer[static_cast<int>(
+                float x0 = FLT_MAX, y0 = FLT_MAX, x1 = -FLT_MAX, y1 = -FLT_MAX;
+                std::uint64_t th = 0xCBF29CE484222325ull;
+                for (unsigned k = 0; k < 3; ++k) {
+                    const ImDrawVert& v = list->VtxBuffer[static_cast<int>(
                         cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)])];
-                    x0 = std::min(x0, v[k]->pos.x), x1 = std::max(x1, v[k]->pos.x);
-                    y0 = std::min(y0, v[k]->pos.y), y1 = std::max(y1, v[k]->pos.y);
-                    h = HashCombine(h, HashBytes(v[k], sizeof(ImDrawVert)));
+                    x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
+                    y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+                    th = FoldVertex(th, v);
                 }
-                x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
-                x1 = std::min(x1, clip.z), y1 = std::min(y1, clip.w);
-                const PixelRect rect{
-                    static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
                 const std::size_t t = (cmd.IdxOffset + i) / 3;
-                if (t < rects.size()) rects[t] = rect;
-                changes.Add(rect, h);
+                if (t > runStart) {
+                    const float ux0 = std::min(rx0, x0), uy0 = std::min(ry0, y0);
+                    const float ux1 = std::max(rx1, x1), uy1 = std::max(ry1, y1);
+                    if (t - runStart >= kRunTriangles || ux1 - ux0 > kRunSide || uy1 - uy0 > kRunSide) {
+                        flush(t);
+                    } else {
+                        rx0 = ux0, ry0 = uy0, rx1 = ux1, ry1 = uy1;
+                    }
+                }
+                if (t == runStart) rx0 = x0, ry0 = y0, rx1 = x1, ry1 = y1;
+                h = HashCombine(h, th);
             }
+            flush((cmd.IdxOffset + cmd.ElemCount) / 3);
         }
     }
 }
