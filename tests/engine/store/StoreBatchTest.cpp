@@ -48,7 +48,7 @@ Entries OnDisk(const std::string& path) {
 struct Frame {
     const char* what;
     std::function<void(KeyValueStore&)> body;
-    Entries after;         // what the store holds once it is over ("coins" = 100 before)
+    Entries after;           // what the store holds once it is over ("coins" = 100 before)
     long long transactions;  // how many it cost
 };
 
@@ -64,7 +64,8 @@ const Frame kFrames[] = {
          s.SetInt("played", 1);
          frame.End();
      },
-     {{"coins", 150}, {"gems", 3}, {"level", 2}, {"played", 1}}, 1},
+     {{"coins", 150}, {"gems", 3}, {"level", 2}, {"played", 1}},
+     1},
     {"a group rolled back inside a batch undoes its writes only",
      [](KeyValueStore& s) {
          StoreBatch frame(s);
@@ -77,7 +78,8 @@ const Frame kFrames[] = {
          s.SetInt("played", 1);
          frame.End();
      },
-     {{"coins", 100}, {"level", 2}, {"played", 1}}, 1},
+     {{"coins", 100}, {"level", 2}, {"played", 1}},
+     1},
     {"nested batches commit at the outermost end",
      [](KeyValueStore& s) {
          StoreBatch frame(s);
@@ -88,14 +90,16 @@ const Frame kFrames[] = {
          s.SetInt("played", 1);
          frame.End();
      },
-     {{"coins", 100}, {"gems", 3}, {"level", 2}, {"played", 1}}, 1},
+     {{"coins", 100}, {"gems", 3}, {"level", 2}, {"played", 1}},
+     1},
     {"a batch that writes nothing costs nothing",
      [](KeyValueStore& s) {
          StoreBatch frame(s);
          EXPECT_EQ(s.GetInt("coins"), 100);
          frame.End();
      },
-     {{"coins", 100}}, 0},
+     {{"coins", 100}},
+     0},
     {"outside a batch each write and each group is a transaction",
      [](KeyValueStore& s) {
          s.SetInt("level", 2);
@@ -105,7 +109,8 @@ const Frame kFrames[] = {
          group.Commit();
          s.SetInt("played", 1);
      },
-     {{"coins", 150}, {"gems", 3}, {"level", 2}, {"played", 1}}, 3},
+     {{"coins", 150}, {"gems", 3}, {"level", 2}, {"played", 1}},
+     3},
 };
 
 }  // namespace
