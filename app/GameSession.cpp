@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/services/ServicesSetup.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UIPointer.h"
 #include "game/flow/LevelsManagerLogic.h"
@@ -52,8 +53,12 @@ GameSession::~GameSession() {
     scene_.Clear();
 }
 
+// Each frame, and the start and the quit, is one batch of the store: the
+// saves made in it commit together, in the order they were made.
 void GameSession::Start() {
+    engine::StoreBatch batch(store_);
     scene_.LoadInitialScene(0);
+    batch.End();
 }
 
 void GameSession::Step() {
@@ -61,6 +66,7 @@ void GameSession::Step() {
 }
 
 void GameSession::Step(float dt) {
+    engine::StoreBatch frame(store_);
     scene_.Step(dt);
     const double now = scene_.GetTime().time + 1e-6;
     if (config_.winAfter && !winDone_ && now >= *config_.winAfter) {
@@ -75,12 +81,15 @@ void GameSession::Step(float dt) {
         endDone_ = true;
         RaiseLevelEnd(scene_, config_.endWin);
     }
+    frame.End();
 }
 
 void GameSession::Quit() {
     if (quit_) return;
     quit_ = true;
+    engine::StoreBatch batch(store_);
     scene_.NotifyApplicationQuit();
+    batch.End();
 }
 
 nlohmann::ordered_json GameSession::DumpState() {

@@ -144,6 +144,8 @@ void DumpStore(engine::KeyValueStore& store, Json& j) {
             stored[e.key] = std::get<std::string>(e.value);
     }
     j["store"] = stored;
+    // Transactions committed to the file since the store opened (a frame's saves are one).
+    j["storeTransactions"] = store.Transactions();
 }
 
 bool WriteJsonFile(const std::string& path, const Json& j) {

@@ -19,6 +19,9 @@ public:
     void BeginGroup() override;
     void CommitGroup() override;
     void RollbackGroup() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
+    long long Transactions() const override { return transactions_; }
 
     // Number of writes so far (tests use it to see that nothing was written).
     int WriteCount() const { return writes_; }
@@ -28,7 +31,13 @@ private:
     std::map<std::string, Value, std::less<>> entries_;
     std::map<std::string, Value, std::less<>> beforeGroup_;
     int groupDepth_ = 0;
+    int batchDepth_ = 0;
+    bool pending_ = false;  // written inside a group or batch, not yet committed
     int writes_ = 0;
+    long long transactions_ = 0;
+
+    void Wrote();
+    void Settle();
 };
 
 }  // namespace engine

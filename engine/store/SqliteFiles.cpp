@@ -131,8 +131,20 @@ int OpenForReading(const std::string& path, sqlite3** db) {
     const bool walHasContent = !ec && walSize > 0;
     // Immutable would skip what the WAL file holds; only a WAL file with
     // content needs the locking (and the -shm file) to be read.
-    const std::string uri = FileUri(path) + (walHasContent ? "?mode=ro" : "?immutable=1");
+    // The -shm file, when there is one, is only read: SQLite then builds its
+    // index of the log in memory rather than rewriting the file.
+    const bool shmExists = fs::exists(path + "-shm", ec);
+    const std::string uri = FileUri(path) + (!walHasContent ? "?immutable=1"
+                                             : shmExists    ? "?mode=ro&readonly_shm=1"
+                                                            : "?mode=ro");
     return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+void SyncLog(sqlite3* db) {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
+        log->pMethods)
+        log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
 }
 
 std::string MoveAside(const std::string& path, std::string* error) {

@@ -45,12 +45,18 @@ bool IsNoWriteAccess(int resultCode);
 // says what went wrong.
 int QuickCheck(sqlite3* db, std::string* why);
 
-// Opens path for reading only, creating nothing beside it: a WAL file with
-// content is read through SQLite's usual locking; otherwise the file is
-// opened as immutable, which needs neither the -shm file nor the right to
-// create one (a read-only folder). Returns the open result code; *db is set
-// even on failure (close it).
+// Opens path for reading only: a WAL file with content is read through
+// SQLite's usual locking, with the -shm file beside it only read (SQLite
+// then builds its index of the log in memory; a missing -shm is made where
+// the folder allows); otherwise the file is opened as immutable, which needs
+// neither the -shm file nor the right to create one (a read-only folder). Returns the open result code; *db
+// is set even on failure (close it).
 int OpenForReading(const std::string& path, sqlite3** db);
+
+// Syncs the open store's log file. SQLite syncs the folder too at the first
+// sync of a connection's log (it takes the log for a new file); doing it when
+// the store opens pays that at start-up rather than at the first save.
+void SyncLog(sqlite3* db);
 
 // Renames path, with its -wal and -shm files, to "<path>.corrupt-<unix
 // time>" (never over an earlier copy). Returns the new name, or empty with

@@ -29,6 +29,8 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     // Test builds only: die hard after this many committed writes, to prove
     // that a crash between two writes of a group leaves the store whole.
     if (const char* n = std::getenv("MP_TEST_CRASH_AFTER_WRITES")) crashAfterWrites_ = std::atoi(n);
+    // ... or after this many transactions: a kill between two game frames.
+    if (const char* n = std::getenv("MP_TEST_CRASH_AFTER_COMMITS")) crashAfterCommits_ = std::atoi(n);
 #endif
     access_ = OpenStore();
     if (access_ == StoreAccess::ReadWrite) return;
@@ -37,6 +39,8 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
 }
 
 SqliteStore::~SqliteStore() {
+    // A batch still open holds writes that were meant to last; an open group's are dropped.
+    if (open_ && groupDepth_ == 0) CommitTransaction("commit at close");
     CloseDb();
 }
 
@@ -112,6 +116,8 @@ SqliteStore::Opened SqliteStore::SetUpForWriting() {
     // up in rather than failing.)
     std::string mode;
     int rc = SQLITE_ERROR;
+    int persist = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     if (sqlite3_stmt* wal = Prepare("PRAGMA journal_mode=WAL")) {
         rc = sqlite3_step(wal);
         if (rc == SQLITE_ROW)
@@ -126,7 +132,8 @@ SqliteStore::Opened SqliteStore::SetUpForWriting() {
         problem_ = sqlite::FolderProblem(path_);
         return Opened::ReadOnly;
     }
-    if (!Exec("PRAGMA synchronous=FULL") ||
+    // The log is restarted (its header synced) after it holds this many pages.
+    if (!Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA wal_autocheckpoint=256") ||
         !Exec(
             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")) {
         rc = sqlite3_errcode(db_);
@@ -137,7 +144,10 @@ SqliteStore::Opened SqliteStore::SetUpForWriting() {
     getStmt_ = Prepare("SELECT value FROM kv WHERE key = ?1");
     setStmt_ =
         Prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
-    if (getStmt_ && setStmt_) return Opened::Writable;
+    if (getStmt_ && setStmt_) {
+        sqlite::SyncLog(db_);
+        return Opened::Writable;
+    }
     problem_ = "it cannot be set up: " + sqlite::ErrorText(db_);
     return Opened::Failed;
 }
@@ -197,10 +207,12 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) {
 }
 
 bool SqliteStore::StepWrite() {
+    OpenBatchTransaction();
     const bool written = sqlite3_step(setStmt_) == SQLITE_DONE;
     if (!written) ReportError("write");
     sqlite3_reset(setStmt_);
     if (crashAfterWrites_ > 0 && --crashAfterWrites_ == 0) std::raise(SIGKILL);
+    if (written && !open_) Committed();
     return written;
 }
 
@@ -274,27 +286,13 @@ bool SqliteStore::Clear() {
         fallback_->Clear();
         return false;
     }
-    if (Exec("DELETE FROM kv")) return true;
+    OpenBatchTransaction();
+    if (Exec("DELETE FROM kv")) {
+        if (!open_) Committed();
+        return true;
+    }
     ReportError("reset");
     return false;
-}
-
-void SqliteStore::BeginGroup() {
-    if (fallback_) return fallback_->BeginGroup();
-    if (groupDepth_++ == 0 && !Exec("BEGIN IMMEDIATE")) ReportError("begin group");
-}
-
-void SqliteStore::CommitGroup() {
-    if (fallback_) return fallback_->CommitGroup();
-    if (groupDepth_ == 0) return;
-    if (--groupDepth_ == 0 && !Exec("COMMIT")) ReportError("commit group");
-}
-
-void SqliteStore::RollbackGroup() {
-    if (fallback_) return fallback_->RollbackGroup();
-    if (groupDepth_ == 0) return;
-    groupDepth_ = 0;
-    if (!Exec("ROLLBACK")) ReportError("roll back group");
 }
 
 }  // namespace engine

@@ -2,9 +2,18 @@
 // The key-value store kept in an SQLite file (the player's progress).
 //
 // Durability: the database runs in WAL mode with synchronous=FULL, so every
-// write outside a group is its own committed transaction and is on disk when
-// the call returns; a group is one transaction. Keys and values always travel
-// as bound parameters.
+// write outside a group or batch is its own committed transaction and is on
+// disk when the call returns; a group outside a batch is one transaction; a
+// batch is one transaction, begun at its first write, and a group inside it a
+// savepoint. Keys and values always travel as bound parameters.
+//
+// One commit, one sync: the log file (-wal) is kept beside the store across
+// closes, with the frames of the last sessions (already copied into the
+// store), so that a session's first commit appends to it rather than starting
+// it afresh, which would sync its header first. SQLite also syncs the folder
+// at the first sync of every connection's log; the store does that sync when
+// it opens. The -wal and -shm files belong to the store: copy or move the
+// three together.
 //
 // Access: a store that opens, passes SQLite's quick check and can be written
 // is ReadWrite. One that can be read but not written (a read-only file, or a
@@ -49,6 +58,9 @@ public:
     void BeginGroup() override;
     void CommitGroup() override;
     void RollbackGroup() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
+    long long Transactions() const override { return transactions_; }
 
     const std::string& Path() const { return path_; }
     StoreAccess Access() const { return access_; }
@@ -70,6 +82,12 @@ private:
     void ReportError(const char* what);
     // Runs the bound write statement; test builds may die right after it.
     bool StepWrite();
+    // Begins the batch's transaction at its first write or group.
+    void OpenBatchTransaction();
+    bool CommitTransaction(const char* what);
+    void Committed();
+    // After a group ends: a transaction left open by a batch that has ended meanwhile commits.
+    void CommitIfBatchEnded();
 
     std::string path_;
     StoreAccess access_ = StoreAccess::Unavailable;
@@ -79,7 +97,12 @@ private:
     sqlite3_stmt* getStmt_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;
     int groupDepth_ = 0;
-    int crashAfterWrites_ = 0;  // test builds: SIGKILL after this many writes
+    int batchDepth_ = 0;
+    bool open_ = false;              // an SQLite transaction is open (a group's or a batch's)
+    bool groupIsSavepoint_ = false;  // the outermost group is a savepoint in a batch's transaction
+    long long transactions_ = 0;
+    int crashAfterWrites_ = 0;   // test builds: SIGKILL after this many writes
+    int crashAfterCommits_ = 0;  // test builds: SIGKILL after this many transactions
     // This run's entries when the file is not written (ReadOnly, Unavailable).
     std::unique_ptr<KeyValueStore> fallback_;
 };

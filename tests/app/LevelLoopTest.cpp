@@ -3,6 +3,7 @@
 // show what a player would come back to.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -220,4 +221,48 @@ TEST(LevelLoop, ACrashDuringTheWinSaveLeavesTheOldSquadWhole) {
     EXPECT_GT(killed, 0);
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(savedNew, 0) << "some runs got past the save";
+}
+
+// The win's saves (the squad and level group, then the level statistics)
+// are one transaction of the frame that makes them: a kill between any two
+// frames leaves the record as it was before the win or as the whole win
+// wrote it, never a part of it.
+TEST(LevelLoop, TheWinIsOneTransactionAndAKillBetweenFramesLeavesAWholeRecord) {
+#ifndef MP_TEST_HOOKS
+    GTEST_SKIP() << "built without the crash-injection hooks";
+#endif
+    TempDir plain, won;
+    const GameRun quiet = RunFrames(plain, 90);
+    const GameRun win = RunFrames(won, 90, {"--win-after", "0.5"});
+    ASSERT_EQ(quiet.process.exitStatus, 0) << quiet.process.err;
+    ASSERT_EQ(win.process.exitStatus, 0) << win.process.err;
+    const int total = win.dump.at("storeTransactions").get<int>();
+    EXPECT_EQ(total - quiet.dump.at("storeTransactions").get<int>(), 1) << "the win's save";
+    // The record at quit also holds the settings record written then.
+    auto before = StoreList(plain), after = StoreList(won);
+    before.erase("StoredData");
+    after.erase("StoredData");
+    EXPECT_EQ(after.at("levelNumber"), "1");
+    EXPECT_EQ(after.at("CompleteLevels"), "1");
+    EXPECT_EQ(after.at("LevelsPlayed"), "1");
+    EXPECT_EQ(after.at("CharactersCount"), std::to_string(win.dump.at("roster").size()));
+
+    int keptOld = 0, keptNew = 0;
+    for (int commits = 1; commits <= total; ++commits) {
+        SCOPED_TRACE("killed after transaction " + std::to_string(commits));
+        TempDir d;
+        const GameRun r = RunFrames(d, 90, {"--win-after", "0.5"},
+                                    {{"MP_TEST_CRASH_AFTER_COMMITS", std::to_string(commits)}});
+        EXPECT_EQ(r.process.signal, SIGKILL);
+        auto store = StoreList(d);
+        store.erase("StoredData");
+        if (store == before) {
+            ++keptOld;
+        } else {
+            EXPECT_EQ(store, after) << "the whole win, as an unbroken run saved it";
+            ++keptNew;
+        }
+    }
+    EXPECT_GT(keptOld, 0);
+    EXPECT_GT(keptNew, 0);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -51,6 +52,17 @@ protected:
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with status " << WEXITSTATUS(status);
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    // Every file of a folder with its bytes.
+    static std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            out[e.path().filename().string()] =
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        return out;
     }
 
     fs::path dir;
@@ -269,8 +281,8 @@ TEST_F(SqliteStoreTest, ReadOnlyFileOrFolderIsReadAndNeverTouched) {
         }
         if (c.fileReadOnly) fs::permissions(path, readOnly);
         if (c.folderReadOnly) fs::permissions(dir, readOnlyFolder);
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The store and the log files a written store keeps beside it.
+        const auto before = FolderBytes(dir);
 
         SqliteStore store(path);
         EXPECT_EQ(store.Access(), c.access);
@@ -281,11 +293,7 @@ TEST_F(SqliteStoreTest, ReadOnlyFileOrFolderIsReadAndNeverTouched) {
             EXPECT_EQ(store.GetInt("coins"), 13) << "this run's progress is kept in memory";
         }
         EXPECT_TRUE(store.MovedAsidePath().empty());
-        std::ifstream after(path, std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
-                  bytes);
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
-            << "nothing made beside it";
+        EXPECT_EQ(FolderBytes(dir), before) << "nothing changed or made beside it";
     }
     fs::permissions(dir, fs::perms::owner_all);
 }
