@@ -42,7 +42,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if "game_ms" in b:
         print(json.dumps({"kind": "frame", "what": b["name"].split("Shown")[0][3:].lower(),
                           "threads": sys.argv[2], **{k: b[k] for k in
-                          ("game_ms", "game_p99_ms", "bare_ms", "bare_p99_ms", "game_cpu_ms")}}))
+                          ("game_ms", "game_p99_ms", "bare_ms", "bare_p99_ms", "game_cpu_ms", "redrawn")}}))
 PY
 }
 

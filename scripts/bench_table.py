@@ -33,12 +33,14 @@ for what in ("lobby", "run", "fight"):
         g50, g99 = med([r["game_ms"] for r in f]), med([r["game_p99_ms"] for r in f])
         b50, b99 = med([r["bare_ms"] for r in f]), med([r["bare_p99_ms"] for r in f])
         cpu = med([r["game_cpu_ms"] for r in f])
+        redrawn = med([r.get("redrawn", 1.0) for r in f])
         if threads == "default":
             goal, ok = "p50 ≤ 3×", g50 / b50 <= 3
         else:
             goal, ok = "p99 ≤ 16.7 ms", g99 <= 16.7
         table.append(f"| {what.capitalize()} frame p50 / p99, {label} (p50 spread "
-                     f"{spread([r['game_ms'] for r in f], 'ms')}; CPU {cpu:.1f} ms a frame, all threads) | "
+                     f"{spread([r['game_ms'] for r in f], 'ms')}; CPU {cpu:.1f} ms a frame, all threads; "
+                     f"{redrawn * 100:.0f} % of the screen redrawn a frame) | "
                      f"{g50:.2f} / {g99:.2f} ms | {b50:.2f} / {b99:.2f} ms | {g50 / b50:.1f}× / {g99 / b99:.1f}× | "
                      f"{goal} | {met(ok)} |")
 start, bare_start = pick("start"), pick("bare_start")
@@ -117,7 +119,9 @@ How it is measured:
   interface) in a hidden window, as the player sees it: the lobby; the run
   (PLAY, then the run held); the fight (held until the fight starts). Each
   game frame is followed by a bare clear-and-swap of the same window, so both
-  feel the same load; 120 of each per round.
+  feel the same load; 120 of each per round. The game keeps its picture
+  between frames and redraws only what changed (the share redrawn is in the
+  row); a moving camera (the run, the fight) redraws everything.
 - Start: the whole process, `merge-patrol --frames 1`, beside a process that
   makes a window and shows one cleared frame (`BM_BareWindowStart`); its peak
   resident memory is the memory floor.
