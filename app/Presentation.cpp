@@ -55,6 +55,10 @@ void Presentation::BeforeFrame() {
     systems_->canvas->SetSize(window_.DrawableWidth(), window_.DrawableHeight());
 }
 
+void Presentation::Invalidate() {
+    systems_->canvas->Invalidate();
+}
+
 void Presentation::Redraw(bool whole) {
     BeforeFrame();
     if (whole) systems_->canvas->Invalidate();

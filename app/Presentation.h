@@ -27,6 +27,8 @@ public:
     void OnWindowEvent(const SDL_Event& e);
     // Before each frame: the cameras and the kept frame take the drawable's size.
     void BeforeFrame();
+    // The next frame is drawn whole (after the window was away).
+    void Invalidate();
     // Draws the current state again into framebuffer 0 (no game step):
     // whole, or only where it changed since the last drawing.
     void Redraw(bool whole);

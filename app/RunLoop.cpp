@@ -51,8 +51,11 @@ int RunFrames(GameSession& session, const RunSettings& run) {
             if (events.focusLost) scene.NotifyApplicationPause(true);
             if (events.focusGained) scene.NotifyApplicationPause(false);
             if (!fixed && run.window->Minimised()) {
-                // Nothing to show: wait for the window to come back.
+                // Nothing to show: wait for the window to come back, then
+                // draw it whole (what the buffers kept meanwhile is the
+                // driver's business).
                 SDL_WaitEventTimeout(nullptr, 250);
+                if (run.presentation) run.presentation->Invalidate();
                 last = SDL_GetPerformanceCounter();
                 pacer.Restart();
                 continue;
