@@ -99,7 +99,7 @@ private:
     bool failed_ = false;
     Keeping keeping_ = Keeping::Unknown;
     bool forcedOffscreen_ = false;
-    int framesToCheck_ = 0;  // frames until the back buffer is checked again
+    int framesToCheck_ = 0;                  // frames until the back buffer is checked again
     std::vector<unsigned char> beforeSwap_;  // the back buffer read at a check
     int checkWidth_ = 0, checkHeight_ = 0;
     Stats stats_;
