@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
+#include "app/ProcessEnd.h"
 #include "app/RunLoop.h"
 #include "app/ServicesConfig.h"
 #include "app/StateDump.h"
@@ -182,6 +183,8 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
         std::cerr << "merge-patrol: cannot write the state dump to " << o.dumpStatePath << "\n";
         return 2;
     }
+    // All is written: the window is left to the end of the process.
+    KeepUntilExit(std::move(window));
     return status;
 }
 }  // namespace
