@@ -23,10 +23,6 @@ constexpr bool kTearDown = false;
 #endif
 }  // namespace
 
-bool EndsWithoutTeardown() {
-    return !kTearDown;
-}
-
 void KeepUntilExit(std::unique_ptr<engine::Window> window) {
     if (kTearDown) return;  // closed here, as it goes out of scope
     // Still reachable through this pointer when the process ends.

@@ -15,9 +15,6 @@ class Window;
 
 namespace app {
 
-// True where the end of the process leaves the window to the system.
-bool EndsWithoutTeardown();
-
 // Keeps the window open until the process ends (or closes it at once where
 // everything is torn down).
 void KeepUntilExit(std::unique_ptr<engine::Window> window);
