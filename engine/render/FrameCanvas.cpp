@@ -1,5 +1,8 @@
 #include "engine/render/FrameCanvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 
@@ -73,9 +76,27 @@ std::vector<unsigned char> FrameCanvas::ReadBack() const {
     return pixels;
 }
 
+bool FrameCanvas::SameAsBeforeSwap() const {
+    if (checkWidth_ != width_ || checkHeight_ != height_) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    if (beforeSwap_.size() != rowBytes * static_cast<std::size_t>(height_)) return false;
+    constexpr int kBandRows = 32;
+    std::vector<unsigned char> band(rowBytes * kBandRows);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int y = 0; y < height_; y += kBandRows) {
+        const int rows = std::min(kBandRows, height_ - y);
+        glReadPixels(0, y, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        if (std::memcmp(band.data(), beforeSwap_.data() + rowBytes * static_cast<std::size_t>(y),
+                        rowBytes * static_cast<std::size_t>(rows)) != 0)
+            return false;
+    }
+    return true;
+}
+
 void FrameCanvas::FinishCheck() {
     if (beforeSwap_.empty()) return;
-    const bool same = checkWidth_ == width_ && checkHeight_ == height_ && ReadBack() == beforeSwap_;
+    const bool same = SameAsBeforeSwap();
     beforeSwap_.clear();
     beforeSwap_.shrink_to_fit();
     if (same) {

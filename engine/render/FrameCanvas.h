@@ -84,6 +84,9 @@ private:
     bool EnsureTarget();
     void ReleaseTarget();
     std::vector<unsigned char> ReadBack() const;
+    // Whether the back buffer still shows beforeSwap_; read a band of rows
+    // at a time, so that the check never holds a second whole frame.
+    bool SameAsBeforeSwap() const;
     void FinishCheck();
     const TileChanges::Result& ResolveOffscreen();
 
