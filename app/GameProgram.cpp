@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/Presentation.h"
+#include "app/ProcessEnd.h"
 #include "app/RunLoop.h"
 #include "app/ServicesConfig.h"
 #include "app/StateDump.h"
@@ -25,6 +26,7 @@
 #include "content/AssetError.h"
 #include "content/AssetLoader.h"
 #include "content/LevelCheck.h"
+#include "engine/audio/AudioDeviceOpening.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/SdlRumbleDevice.h"
 #include "engine/platform/Window.h"
@@ -112,6 +114,9 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
     const std::string storePath = StorePath(ResolveDataDir(o.dataDir));
     auto opening = std::async(std::launch::async,
                               [storePath] { return std::make_unique<engine::SqliteStore>(storePath); });
+    // So does the sound device.
+    engine::AudioConfig audio = AudioConfigFor(o);
+    if (audio.output == engine::AudioOutput::Device) audio.opening = engine::AudioDeviceOpening::Start();
     std::unique_ptr<engine::Window> window;
     if (!o.headless) {
         std::string error;
@@ -135,7 +140,7 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
     config.clockSeconds = o.clockSeconds;
     config.endAfter = o.endAfter;
     config.endWin = o.endWin;
-    config.audio = AudioConfigFor(o);
+    config.audio = std::move(audio);
     // A data folder the progress cannot be saved to gets no journal either.
     const bool journal = store.Access() == engine::StoreAccess::ReadWrite;
     ConfigureServices(o, assets->ads, journal ? ResolveDataDir(o.dataDir) : std::string(), window != nullptr,
@@ -182,6 +187,8 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
         std::cerr << "merge-patrol: cannot write the state dump to " << o.dumpStatePath << "\n";
         return 2;
     }
+    // All is written: the window is left to the end of the process.
+    KeepUntilExit(std::move(window));
     return status;
 }
 }  // namespace

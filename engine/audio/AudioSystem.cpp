@@ -7,27 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioDeviceOpening.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-
-struct AudioSystem::Backend {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
-
-    void MakeCurrent() const {
-        if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
-    }
-    ~Backend() {
-        if (context) {
-            if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
-        }
-        if (device) alcCloseDevice(device);
-    }
-};
 
 AudioSystem::AudioSystem(AudioConfig config) : config_(std::move(config)), random_(config_.seed) {
     std::string why = config_.offReason;
@@ -70,19 +55,9 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::OpenDevice(std::string* why) {
-    auto backend = std::make_unique<Backend>();
-    backend->device = alcOpenDevice(nullptr);
-    if (!backend->device) {
-        *why = "the default output cannot be opened";
-        return false;
-    }
-    backend->context = alcCreateContext(backend->device, nullptr);
-    if (!backend->context || !alcMakeContextCurrent(backend->context)) {
-        *why = "no context on the default output";
-        return false;
-    }
-    backend_ = std::move(backend);
-    return true;
+    backend_ = config_.opening ? config_.opening->Take(why) : AudioBackend::OpenDefault(why);
+    config_.opening.reset();
+    return backend_ != nullptr;
 }
 
 bool AudioSystem::OpenLoopback(std::string* why) {
@@ -94,7 +69,7 @@ bool AudioSystem::OpenLoopback(std::string* why) {
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    auto backend = std::make_unique<Backend>();
+    auto backend = std::make_unique<AudioBackend>();
     backend->renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !supported || !backend->renderSamples) {

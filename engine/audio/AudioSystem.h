@@ -39,6 +39,8 @@
 namespace engine {
 
 class AudioSource;
+class AudioDeviceOpening;
+struct AudioBackend;
 
 enum class AudioOutput { Device, Loopback, None };
 
@@ -48,6 +50,9 @@ struct AudioConfig {
     std::uint32_t seed = 1;
     // Why the output is None when it is asked for (shown in the warning).
     std::string offReason = "audio switched off";
+    // Device only: the default output, already being opened beside other
+    // start-up work (AudioDeviceOpening.h); without it the system opens it.
+    std::shared_ptr<AudioDeviceOpening> opening;
 };
 
 class AudioSystem : public EngineSystem {
@@ -79,7 +84,6 @@ public:
     LifeToken& Lifetime() { return life_; }
 
 private:
-    struct Backend;
     bool OpenDevice(std::string* why);
     bool OpenLoopback(std::string* why);
     void Voice(AudioSource& source);
@@ -89,7 +93,7 @@ private:
     LifeToken life_;
     AudioConfig config_;
     AudioOutput output_ = AudioOutput::None;
-    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<AudioBackend> backend_;
     Random random_;
     std::vector<Weak<AudioSource>> sources_;
     std::map<const AudioClip*, std::pair<AudioClipRef, std::uint32_t>> buffers_;

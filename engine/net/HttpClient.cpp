@@ -80,9 +80,9 @@ long Millis(Clock::duration d) {
 }
 }  // namespace
 
-HttpClient::HttpClient() {
-    multi_ = curl_multi_init();
-}
+// The network layer (curl, and the TLS library under it) starts with the
+// first request: a run that asks for nothing never sets it up.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     // Quitting never waits: open sockets are closed, nothing is drained.
@@ -122,6 +122,7 @@ std::shared_ptr<const HttpRequest> HttpClient::Get(std::string_view url, const H
 }
 
 bool HttpClient::StartHop(Transfer& t) {
+    if (!multi_) multi_ = curl_multi_init();
     const auto left = t.deadline - Clock::now();
     if (left <= Clock::duration::zero() || !multi_) {
         HttpResult r;

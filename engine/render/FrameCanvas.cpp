@@ -1,5 +1,7 @@
 #include "engine/render/FrameCanvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 
@@ -65,17 +67,24 @@ bool FrameCanvas::EnsureTarget() {
     return true;
 }
 
-std::vector<unsigned char> FrameCanvas::ReadBack() const {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+std::vector<std::uint64_t> FrameCanvas::BandHashes() const {
+    constexpr int kBandRows = 32;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    std::vector<unsigned char> band(rowBytes * kBandRows);
+    std::vector<std::uint64_t> hashes;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    for (int y = 0; y < height_; y += kBandRows) {
+        const int rows = std::min(kBandRows, height_ - y);
+        glReadPixels(0, y, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        hashes.push_back(HashBytes(band.data(), rowBytes * static_cast<std::size_t>(rows)));
+    }
+    return hashes;
 }
 
 void FrameCanvas::FinishCheck() {
     if (beforeSwap_.empty()) return;
-    const bool same = checkWidth_ == width_ && checkHeight_ == height_ && ReadBack() == beforeSwap_;
+    const bool same = checkWidth_ == width_ && checkHeight_ == height_ && BandHashes() == beforeSwap_;
     beforeSwap_.clear();
     beforeSwap_.shrink_to_fit();
     if (same) {
@@ -157,7 +166,7 @@ void FrameCanvas::OnAfterRender(Scene&) {
     if (keeping_ != Keeping::Offscreen) {
         // Read what is about to be shown; the next frame compares.
         if (--framesToCheck_ <= 0 && width_ > 0 && height_ > 0 && !forcedOffscreen_) {
-            beforeSwap_ = ReadBack();
+            beforeSwap_ = BandHashes();
             checkWidth_ = width_;
             checkHeight_ = height_;
         }

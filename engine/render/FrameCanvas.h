@@ -7,7 +7,8 @@
 //  - in the window's back buffer, when a swap leaves it as it was (Mesa's
 //    software rasteriser copies the back buffer out on a swap). The first
 //    frame is drawn whole and read back before the swap, then read again
-//    after it: the same pixels mean the buffer is kept, and nothing needs
+//    after it (a band of rows at a time, each band kept as a 64-bit hash of
+//    its bytes): the same bands mean the buffer is kept, and nothing needs
 //    copying. The check is repeated every kRecheckFrames frames; a failed
 //    one redraws that frame whole and moves to:
 //  - an offscreen colour and depth target the size of the drawable, copied
@@ -83,7 +84,9 @@ public:
 private:
     bool EnsureTarget();
     void ReleaseTarget();
-    std::vector<unsigned char> ReadBack() const;
+    // The back buffer read a band of rows at a time, each band's bytes
+    // hashed: the check compares these and never holds a whole frame.
+    std::vector<std::uint64_t> BandHashes() const;
     void FinishCheck();
     const TileChanges::Result& ResolveOffscreen();
 
@@ -100,7 +103,7 @@ private:
     Keeping keeping_ = Keeping::Unknown;
     bool forcedOffscreen_ = false;
     int framesToCheck_ = 0;                  // frames until the back buffer is checked again
-    std::vector<unsigned char> beforeSwap_;  // the back buffer read at a check
+    std::vector<std::uint64_t> beforeSwap_;  // the back buffer's band hashes at a check
     int checkWidth_ = 0, checkHeight_ = 0;
     Stats stats_;
 };
