@@ -1,10 +1,9 @@
 // Headless CPU cost at the fixed 1/60 s step.
 //
-// BM_HeadlessFight: the fight alone, as the player gets there: PLAY in the lobby, then the run held until the squad
-// reaches the battle place. From the fight's first frame on, the frames are
-// stepped while the fight lasts (or MP_FIGHT_FRAMES of them, default 3600);
-// the first fight frame is left out, as the headless figures of the whole
-// program leave out the start (CPU of n + 1 frames less CPU of 1).
+// BM_HeadlessFight: the fight alone, as the player gets there: PLAY in the lobby, then the run held until the
+// squad reaches the battle place. From the fight's first frame on, the frames are stepped while the fight
+// lasts (or MP_FIGHT_FRAMES of them, default 3600); the first fight frame is left out, as the headless
+// figures of the whole program leave out the start (CPU of n + 1 frames less CPU of 1).
 //
 // Counters: fight_frames (frames measured), fight_cpu_ms (CPU time of every
 // thread over them) and sim_per_cpu (simulated seconds per CPU second).

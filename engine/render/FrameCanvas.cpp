@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-// Full frames in a row after which drawing goes straight to the screen.
-constexpr int kDirectAfterFullFrames = 2;
-}  // namespace
-
 FrameCanvas::~FrameCanvas() {
     ReleaseTarget();
 }
@@ -136,15 +131,12 @@ const TileChanges::Result& FrameCanvas::Resolve() {
 
 const TileChanges::Result& FrameCanvas::ResolveOffscreen() {
     result_ = changes_.Resolve();
-    const bool haveTarget = EnsureTarget();
-    fullStreak_ = result_.full ? fullStreak_ + 1 : 0;
-    if (!haveTarget || fullStreak_ >= kDirectAfterFullFrames) {
-        // Straight to the screen, whole: the target falls behind.
+    if (!EnsureTarget()) {
+        // No target: straight to the screen, whole, every frame.
         direct_ = true;
         targetValid_ = false;
-        result_.full = true;
-        result_.regions.assign(1, {0, 0, width_, height_});
-    } else if (!targetValid_) {
+    }
+    if (direct_ || !targetValid_) {
         result_.full = true;
         result_.regions.assign(1, {0, 0, width_, height_});
     }

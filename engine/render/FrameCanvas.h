@@ -24,10 +24,9 @@
 //   3. OnAfterRender: the target, if drawn into, is copied to framebuffer 0.
 // A frame where nothing changed draws nothing and only copies.
 //
-// While the whole picture keeps changing (the camera moving through a run)
-// the offscreen copy is only a cost, so after two full frames in a row the
-// drawers draw straight into framebuffer 0 and the target is stale; the
-// first calmer frame then draws it whole again.
+// Offscreen, every frame is drawn into the target, even a whole one: drawn
+// straight into the window it could round a blend differently by a step,
+// and the picture would flicker where the two meet.
 //
 // The window must be swapped between two frames' drawing (the game's frame
 // loop does); Invalidate before drawing a frame again without a swap.
@@ -95,7 +94,6 @@ private:
     bool resolved_ = false;
     bool direct_ = false;       // this frame draws into framebuffer 0
     bool targetValid_ = false;  // the target holds the last frame
-    int fullStreak_ = 0;
     int width_ = 0, height_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0;

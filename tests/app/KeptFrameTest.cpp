@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,33 +30,38 @@ std::vector<unsigned char> ReadFrame(int w, int h) {
 
 // "" when equal; else how many pixels differ and where (GL rows).
 std::string Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int w) {
-    int n = 0, x0 = w, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int n = 0, x0 = w, y0 = 1 << 30, x1 = -1, y1 = -1, most = 0;
     for (std::size_t i = 0; i < a.size(); i += 4)
         if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
+            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a[i + k] - b[i + k]));
             const int p = static_cast<int>(i / 4), x = p % w, y = p / w;
             ++n, x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     if (n == 0) return "";
     return std::to_string(n) + " pixels differ in x " + std::to_string(x0) + "-" + std::to_string(x1) +
-           ", y " + std::to_string(y0) + "-" + std::to_string(y1);
+           ", y " + std::to_string(y0) + "-" + std::to_string(y1) + ", by up to " + std::to_string(most);
 }
+
+enum class Driver { KeepsBackBuffer, ForcedOffscreen, DiscardsOnSwap };
 
 struct Session {
     const char* name;
     const char* script;
     int frames;
-    bool offscreen;
+    Driver driver;
 };
 
 const Session kSessions[] = {
-    {"the idle lobby with the tutorial's hand", "wait 1\n", 150, false},
-    {"two units merged by a drag", "wait 90\ndrag-cell 1 2\n", 170, false},
-    {"a unit bought", "wait 90\nclick PlusOneButton\n", 150, false},
-
-    {"play, then the run held", "wait 90\nclick PlayButton\nwait 51\nkey-down up\n", 260, false},
-    {"offscreen: two units merged", "wait 90\ndrag-cell 1 2\n", 170, true},
+    {"the idle lobby with the tutorial's hand", "wait 1\n", 150, Driver::KeepsBackBuffer},
+    {"two units merged by a drag", "wait 90\ndrag-cell 1 2\n", 170, Driver::KeepsBackBuffer},
+    {"a unit bought", "wait 90\nclick PlusOneButton\n", 150, Driver::KeepsBackBuffer},
+    {"play, then the run held", "wait 90\nclick PlayButton\nwait 51\nkey-down up\n", 260,
+     Driver::KeepsBackBuffer},
+    {"offscreen: two units merged", "wait 90\ndrag-cell 1 2\n", 170, Driver::ForcedOffscreen},
     {"offscreen: a unit bought, then play", "wait 90\nclick PlusOneButton\nwait 40\nclick PlayButton\n", 200,
-     true},
+     Driver::ForcedOffscreen},
+    {"a driver that leaves garbage after a swap: found out, then offscreen", "wait 90\ndrag-cell 1 2\n", 130,
+     Driver::DiscardsOnSwap},
 };
 
 }  // namespace
@@ -73,7 +79,7 @@ TEST(KeptFrame, EveryFrameEqualsTheSameFrameDrawnWhole) {
         ASSERT_TRUE(presentation) << error;
         auto* canvas = g.Scene().GetSystem<engine::FrameCanvas>();
         ASSERT_TRUE(canvas);
-        if (s.offscreen) canvas->ForceOffscreen();
+        if (s.driver == Driver::ForcedOffscreen) canvas->ForceOffscreen();
         g.session->Start();
         auto script = app::InputScript::Parse(s.script, s.name, &error);
         ASSERT_TRUE(script) << error;
@@ -84,6 +90,12 @@ TEST(KeptFrame, EveryFrameEqualsTheSameFrameDrawnWhole) {
             script->BeforeFrame(*g.session, hooks);
             g.session->Step();
             window->SwapBuffers();
+            if (s.driver == Driver::DiscardsOnSwap) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(1.f, 0.f, 1.f, 1.f);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
             // The frame's end (routines, destruction) may change the scene
             // after it was drawn: the kept picture is brought up to date the
             // way the next frame would, then compared with a whole drawing.
@@ -100,10 +112,8 @@ TEST(KeptFrame, EveryFrameEqualsTheSameFrameDrawnWhole) {
         // Each session has stretches of a still camera: some frames must
         // have been drawn in part, or this compared nothing of interest.
         EXPECT_GT(stats.partial + stats.unchanged, 0);
-        if (!s.offscreen) {
-            EXPECT_EQ(canvas->Kept(), engine::FrameCanvas::Keeping::BackBuffer);
-        } else {
-            EXPECT_EQ(canvas->Kept(), engine::FrameCanvas::Keeping::Offscreen);
-        }
+        EXPECT_EQ(canvas->Kept(), s.driver == Driver::KeepsBackBuffer
+                                      ? engine::FrameCanvas::Keeping::BackBuffer
+                                      : engine::FrameCanvas::Keeping::Offscreen);
     }
 }
