@@ -89,57 +89,90 @@ void Renderer::ClearBound() const {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::OnRender(Scene& scene) {
+void Renderer::OnBeforeRender(Scene& scene) {
+    planned_ = false;
+    if (FrameCanvas* canvas = scene.GetSystem<FrameCanvas>()) Plan(scene, *canvas);
+}
+
+void Renderer::Plan(Scene& scene, FrameCanvas& canvas) {
+    planned_ = true;
     if (state_ == State::Fresh) {
         std::string error;
         if (!Initialise(&error)) log::Error("renderer: " + error);
     }
     stats_ = {};
-    FrameCanvas* canvas = scene.GetSystem<FrameCanvas>();
     if (state_ != State::Ready) {
-        if (canvas) canvas->Invalidate();
+        canvas.Invalidate();
         return;
     }
+    queue_.Gather(scene);
+    Camera* camera = queue_.MainCamera();
+    TileChanges& changes = canvas.Changes();
+    if (!camera) {
+        changes.AddGlobal(HashCombine(0xC1EA4u, 0u));
+        changes.SealGlobal();
+        return;
+    }
+    plan_ = PlanFrame(*camera);
+    AddGlobals(plan_, changes);
+    // A frame that changes everywhere (a moving camera) needs no footprints.
+    changes.SealGlobal();
+    if (!changes.KnownWhole()) AddFootprints(plan_, canvas);
+}
+
+void Renderer::OnRender(Scene& scene) {
+    FrameCanvas* canvas = scene.GetSystem<FrameCanvas>();
+    if (canvas) {
+        if (!planned_) Plan(scene, *canvas);
+        planned_ = false;
+        DrawInto(*canvas);
+        return;
+    }
+    if (state_ == State::Fresh) {
+        std::string error;
+        if (!Initialise(&error)) log::Error("renderer: " + error);
+    }
+    stats_ = {};
+    if (state_ != State::Ready) return;
     queue_.Gather(scene);
     Camera* camera = queue_.MainCamera();
     if (!camera) {
         GLint viewport[4] = {0, 0, Camera::kDefaultWidth, Camera::kDefaultHeight};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        if (!canvas) {
-            Clear(viewport[2], viewport[3]);
-            return;
-        }
-        canvas->Changes().AddGlobal(HashCombine(0xC1EA4u, 0u));
-        const auto& frame = canvas->Resolve();
+        Clear(viewport[2], viewport[3]);
+        return;
+    }
+    const FramePlan plan = PlanFrame(*camera);
+    stats_.redrawnPixels = static_cast<std::size_t>(camera->PixelWidth()) * camera->PixelHeight();
+    batches_->Upload();
+    DrawShadows(plan);
+    Clear(camera->PixelWidth(), camera->PixelHeight());
+    DrawWorld(plan, nullptr, camera->PixelHeight());
+    glUseProgram(0);
+}
+
+void Renderer::DrawInto(FrameCanvas& canvas) {
+    if (state_ != State::Ready) return;
+    const auto& frame = canvas.Resolve();
+    if (!queue_.MainCamera()) {
         for (std::size_t i = 0; i < frame.regions.size(); ++i) {
-            canvas->BindRegion(i);
+            canvas.BindRegion(i);
             ClearBound();
         }
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const FramePlan plan = PlanFrame(*camera);
-    if (canvas) {
-        AddFootprints(plan, *canvas);
-        const auto& frame = canvas->Resolve();
-        stats_.redrawnPixels = 0;
-        for (const PixelRect& r : frame.regions) stats_.redrawnPixels += static_cast<std::size_t>(r.Area());
-        if (frame.regions.empty()) return;
-        if (!frame.full) KeepLitInside(*batches_, litRects_, frame.regions);
-        batches_->Upload();
-        DrawShadows(plan);
-        for (std::size_t i = 0; i < frame.regions.size(); ++i) {
-            canvas->BindRegion(i);
-            DrawWorld(plan, &frame.regions[i], canvas->Height());
-        }
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        stats_.redrawnPixels = static_cast<std::size_t>(camera->PixelWidth()) * camera->PixelHeight();
-        batches_->Upload();
-        DrawShadows(plan);
-        Clear(camera->PixelWidth(), camera->PixelHeight());
-        DrawWorld(plan, nullptr, camera->PixelHeight());
+    stats_.redrawnPixels = 0;
+    for (const PixelRect& r : frame.regions) stats_.redrawnPixels += static_cast<std::size_t>(r.Area());
+    if (frame.regions.empty()) return;
+    if (!frame.full) KeepLitInside(*batches_, litRects_, frame.regions);
+    batches_->Upload();
+    DrawShadows(plan_);
+    for (std::size_t i = 0; i < frame.regions.size(); ++i) {
+        canvas.BindRegion(i);
+        DrawWorld(plan_, &frame.regions[i], canvas.Height());
     }
+    glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
 }
 
@@ -186,9 +219,8 @@ Renderer::FramePlan Renderer::PlanFrame(Camera& camera) {
     return plan;
 }
 
-void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
+void Renderer::AddGlobals(const FramePlan& plan, TileChanges& changes) const {
     // Everything that is the same for every pixel: a change redraws all.
-    TileChanges& changes = canvas.Changes();
     auto add = [&](const auto& value) { changes.AddGlobal(HashBytes(&value, sizeof value)); };
     add(plan.viewProj);
     add(plan.fit.viewProj);
@@ -200,6 +232,9 @@ void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
     for (const int i :
          {plan.width, plan.height, plan.shadows ? 1 : 0, plan.sky.first, plan.sky.count, shadowMap_.Size()})
         add(i);
+}
+
+void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
     WorldFootprintView view;
     view.viewProj = plan.viewProj;
     view.width = canvas.Width();

@@ -51,6 +51,10 @@ public:
     bool Ready() const { return state_ == State::Ready; }
     const std::string& Error() const { return error_; }
 
+    // With a FrameCanvas in the scene the frame is planned (shapes gathered
+    // and batched, their footprints told to the canvas) before anything is
+    // drawn, and drawn in OnRender into the canvas's regions.
+    void OnBeforeRender(Scene& scene) override;
     void OnRender(Scene& scene) override;
 
     RenderSettings settings;
@@ -94,6 +98,9 @@ private:
     void Clear(int width, int height) const;
     void ClearBound() const;
     FramePlan PlanFrame(Camera& camera);
+    void Plan(Scene& scene, FrameCanvas& canvas);
+    void DrawInto(FrameCanvas& canvas);
+    void AddGlobals(const FramePlan& plan, TileChanges& changes) const;
     void AddFootprints(const FramePlan& plan, FrameCanvas& canvas);
     void DrawShadows(const FramePlan& plan);
     // Clears and draws the world into the bound framebuffer; inside region
@@ -112,6 +119,8 @@ private:
     unsigned skyVao_ = 0;
     RenderQueue queue_;
     LitRects litRects_;
+    FramePlan plan_;        // this frame's, with a FrameCanvas
+    bool planned_ = false;  // OnBeforeRender planned this frame
     FrameStats stats_;
 };
 

@@ -90,6 +90,14 @@ void TileChanges::Begin(int width, int height) {
     }
     tiles_.assign(static_cast<std::size_t>(columns_) * rows_, kTileSeed);
     global_ = kTileSeed;
+    knownWhole_ = false;
+}
+
+void TileChanges::SealGlobal() {
+    // Only a new frame-wide key skips the tiles: a frame that is whole for
+    // another reason (invalidated, or after a skipped one) still records
+    // them, so that the next can compare.
+    knownWhole_ = global_ != previousGlobal_;
 }
 
 void TileChanges::AddGlobal(std::uint64_t hash) {
@@ -97,7 +105,7 @@ void TileChanges::AddGlobal(std::uint64_t hash) {
 }
 
 void TileChanges::Add(const PixelRect& rect, std::uint64_t hash) {
-    if (columns_ == 0 || rows_ == 0) return;
+    if (columns_ == 0 || rows_ == 0 || knownWhole_) return;
     auto column = [&](int x) { return std::clamp(x / kTileSize, 0, columns_ - 1); };
     auto row = [&](int y) { return std::clamp(y / kTileSize, 0, rows_ - 1); };
     const int c0 = column(std::max(rect.x0, 0)), r0 = row(std::max(rect.y0, 0));
@@ -148,7 +156,7 @@ std::vector<PixelRect> TileChanges::ChangedRegions() const {
 TileChanges::Result TileChanges::Resolve() {
     Result result;
     const PixelRect screen{0, 0, width_, height_};
-    if (invalid_ || global_ != previousGlobal_) {
+    if (invalid_ || tilesSkipped_ || knownWhole_ || global_ != previousGlobal_) {
         result.full = true;
     } else {
         result.regions = ChangedRegions();
@@ -161,6 +169,8 @@ TileChanges::Result TileChanges::Resolve() {
     previous_.swap(tiles_);
     previousGlobal_ = global_;
     invalid_ = false;
+    tilesSkipped_ = knownWhole_;
+    knownWhole_ = false;
     return result;
 }
 

@@ -10,7 +10,8 @@
 // Contract:
 //  - Begin starts a frame; Add and AddGlobal feed it; Resolve ends it and
 //    keeps its hashes as the next frame's reference. Resolve before any Add
-//    of a frame compares an empty frame.
+//    of a frame compares an empty frame. After SealGlobal, a frame already
+//    known to be whole takes no more contributions.
 //  - A contribution must cover every pixel its drawing can touch; one that
 //    reaches past the screen is clipped to it, an empty one still counts for
 //    the tiles at its corner (so a shape shrinking to nothing is redrawn).
@@ -40,6 +41,11 @@ public:
 
     void Begin(int width, int height);
     void AddGlobal(std::uint64_t hash);
+    // The frame-wide key is complete. When it differs from the last frame's
+    // (the frame is whole), later Adds are skipped, and the next frame is
+    // whole too: it has no tiles to compare with.
+    void SealGlobal();
+    bool KnownWhole() const { return knownWhole_; }
     void Add(const PixelRect& rect, std::uint64_t hash);
     // Everything counts as changed at the next Resolve.
     void Invalidate() { invalid_ = true; }
@@ -60,6 +66,8 @@ private:
     std::vector<std::uint64_t> tiles_, previous_;
     std::uint64_t global_ = 0, previousGlobal_ = 0;
     bool invalid_ = true;
+    bool knownWhole_ = false;
+    bool tilesSkipped_ = false;  // the last frame recorded no tiles
 };
 
 // Hashing helpers for contributions.

@@ -253,7 +253,7 @@ constexpr float kRunSide = 48.f;
 
 void ImGuiLayer::AddChanges(TileChanges& changes) {
     triangleRects_.clear();
-    if (!finished_) return;
+    if (!finished_ || changes.KnownWhole()) return;
     const ImDrawData* data = ImGui::GetDrawData();
     if (!data) return;
     triangleRects_.resize(static_cast<std::size_t>(data->CmdListsCount));

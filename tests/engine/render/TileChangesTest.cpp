@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +74,38 @@ TEST(TileChanges, FirstFrameIsWholeAndASameFrameIsUnchanged) {
     EXPECT_TRUE(same.regions.empty());
     t.Invalidate();
     EXPECT_TRUE(Feed(t, kBase).full);
+}
+
+TEST(TileChanges, AFrameKnownWholeSkipsItsTilesAndTheNextFrameIsWholeToo) {
+    TileChanges t;
+    Feed(t, kBase);
+    Feed(t, kBase);
+    auto sealed = [&](const Frame& f) {
+        t.Begin(f.width, f.height);
+        t.AddGlobal(f.global);
+        t.SealGlobal();
+        const bool whole = t.KnownWhole();
+        for (const auto& c : f.items) t.Add(c.rect, c.hash);
+        return std::make_pair(whole, t.Resolve());
+    };
+    // Same camera: not known whole, nothing changed.
+    auto [whole0, still] = sealed(kBase);
+    EXPECT_FALSE(whole0);
+    EXPECT_TRUE(still.regions.empty());
+    // The camera moves: known whole at the seal.
+    Frame moved = kBase;
+    moved.global = 2;
+    auto [whole1, first] = sealed(moved);
+    EXPECT_TRUE(whole1);
+    EXPECT_TRUE(first.full);
+    // It stops: this frame has no tiles to compare with, so it is drawn
+    // whole, but it records its tiles; the one after compares again.
+    auto [whole2, stopped] = sealed(moved);
+    EXPECT_FALSE(whole2);
+    EXPECT_TRUE(stopped.full);
+    auto [whole3, calm] = sealed(moved);
+    EXPECT_FALSE(whole3);
+    EXPECT_TRUE(calm.regions.empty());
 }
 
 TEST(TileChanges, ChangedPartsAreCoveredAndLittleElse) {
