@@ -77,24 +77,52 @@ TEST(TileChanges, FirstFrameIsWholeAndASameFrameIsUnchanged) {
 
 TEST(TileChanges, ChangedPartsAreCoveredAndLittleElse) {
     const Case cases[] = {
-        {"a shape moved: old and new place", With([](Frame& f) { f.items[1].rect = {100, 40, 120, 70}; }),
-         false, {{40, 40, 60, 70}, {100, 40, 120, 70}}, 6 * kT * 3 * kT},
-        {"a shape changed in place", With([](Frame& f) { f.items[2].hash = 31; }), false,
-         {{300, 500, 330, 540}}, 3 * kT * 3 * kT},
-        {"a shape gone", With([](Frame& f) { f.items.pop_back(); }), false, {{300, 500, 330, 540}},
+        {"a shape moved: old and new place",
+         With([](Frame& f) {
+             f.items[1].rect = {100, 40, 120, 70};
+         }),
+         false,
+         {{40, 40, 60, 70}, {100, 40, 120, 70}},
+         6 * kT * 3 * kT},
+        {"a shape changed in place",
+         With([](Frame& f) { f.items[2].hash = 31; }),
+         false,
+         {{300, 500, 330, 540}},
          3 * kT * 3 * kT},
-        {"a shape added", With([](Frame& f) { f.items.push_back({{200, 200, 210, 210}, 40}); }), false,
-         {{200, 200, 210, 210}}, 2 * kT * 2 * kT},
+        {"a shape gone",
+         With([](Frame& f) { f.items.pop_back(); }),
+         false,
+         {{300, 500, 330, 540}},
+         3 * kT * 3 * kT},
+        {"a shape added",
+         With([](Frame& f) {
+             f.items.push_back({{200, 200, 210, 210}, 40});
+         }),
+         false,
+         {{200, 200, 210, 210}},
+         2 * kT * 2 * kT},
         {"two shapes swapped in drawing order",
          With([](Frame& f) {
              f.items.push_back({{40, 40, 60, 70}, 21});
              std::swap(f.items[1], f.items[3]);
          }),
-         false, {{40, 40, 60, 70}}, 3 * kT * 3 * kT},
-        {"a shape shrunk to nothing", With([](Frame& f) { f.items[1].rect = {50, 50, 50, 50}; }), false,
-         {{40, 40, 60, 70}}, 3 * kT * 3 * kT},
-        {"a shape moved off screen", With([](Frame& f) { f.items[1].rect = {-100, 40, -80, 70}; }), false,
-         {{40, 40, 60, 70}}, 3 * kT * 3 * kT},
+         false,
+         {{40, 40, 60, 70}},
+         3 * kT * 3 * kT},
+        {"a shape shrunk to nothing",
+         With([](Frame& f) {
+             f.items[1].rect = {50, 50, 50, 50};
+         }),
+         false,
+         {{40, 40, 60, 70}},
+         3 * kT * 3 * kT},
+        {"a shape moved off screen",
+         With([](Frame& f) {
+             f.items[1].rect = {-100, 40, -80, 70};
+         }),
+         false,
+         {{40, 40, 60, 70}},
+         3 * kT * 3 * kT},
         {"the camera moved (the frame-wide key)", With([](Frame& f) { f.global = 2; }), true, {}, kW * kH},
         {"the screen resized", With([](Frame& f) { f.width = kW - 8; }), true, {}, kW * kH},
         {"most of the screen changed", With([](Frame& f) { f.items[0].hash = 11; }), true, {}, kW * kH},
@@ -120,7 +148,8 @@ TEST(TileChanges, ManyScatteredChangesBecomeFewRegionsThatNeverOverlap) {
     TileChanges t;
     Frame a{kW, kH, 1, {}}, b{kW, kH, 1, {}};
     for (int i = 0; i < 40; ++i) {
-        const PixelRect r{(i * 7 % 19) * kT, (i * 11 % 29) * kT, (i * 7 % 19) * kT + 5, (i * 11 % 29) * kT + 5};
+        const PixelRect r{(i * 7 % 19) * kT, (i * 11 % 29) * kT, (i * 7 % 19) * kT + 5,
+                          (i * 11 % 29) * kT + 5};
         a.items.push_back({r, 100u + i});
         b.items.push_back({r, 200u + i});
     }
