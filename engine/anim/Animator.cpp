@@ -29,6 +29,11 @@ void Animator::DeclareBool(std::string name, bool defaultValue) {
     flags_.push_back(Flag{std::move(name), defaultValue, defaultValue});
 }
 
+int Animator::IndexOf(std::string_view name) const {
+    const Flag* flag = Find(name);
+    return flag ? static_cast<int>(flag - flags_.data()) : -1;
+}
+
 bool Animator::HasBool(std::string_view name) const {
     return Find(name) != nullptr;
 }

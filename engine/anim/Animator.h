@@ -35,6 +35,12 @@ public:
     bool HasBool(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
+    // A declared flag's place, kept for the animator's life (flags are only
+    // ever added), so a reader can look a name up once; -1 when undeclared.
+    int IndexOf(std::string_view name) const;
+    std::size_t DeclaredCount() const { return flags_.size(); }
+    // The value at a place IndexOf gave; false for -1.
+    bool ValueAt(int index) const { return index >= 0 && flags_[static_cast<std::size_t>(index)].value; }
     // Puts every flag back to its declared value (each change is reported).
     void ResetToDefaults();
 

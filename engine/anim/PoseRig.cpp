@@ -20,16 +20,23 @@ float SmoothStep(float x) {
     x = std::clamp(x, 0.f, 1.f);
     return x * x * (3.f - 2.f * x);
 }
+}  // namespace
 
-bool MovedByPhysics(const Object& bone) {
-    const RigidBody* body = bone.GetComponent<RigidBody>();
+bool PoseRig::MovedByPhysics(Slot& slot, const Object& bone) {
+    // The bone's own components are a search of its subtree: the body found
+    // holds while the bone's subtree stamp does.
+    if (slot.bodyAt != bone.SubtreeStamp()) {
+        slot.body.Reset(bone.GetComponent<RigidBody>());
+        slot.bodyAt = bone.SubtreeStamp();
+    }
+    const RigidBody* body = slot.body.Get();
     return body && !body->IsKinematic();
 }
-}  // namespace
 
 void PoseRig::SetBone(PoseRole role, Object* bone) {
     Slot& slot = SlotOf(role);
     slot.bone.Reset(bone);
+    slot.bodyAt = kNotLooked;
     if (IsCreated()) RecordRest(slot);
 }
 
@@ -63,15 +70,22 @@ Animator* PoseRig::FindAnimator() {
     return animator_.Get();
 }
 
-PoseFlags PoseRig::ReadFlags(const Animator& a) const {
+PoseFlags PoseRig::ReadFlags(Animator& a) {
     // An animator that lacks a flag simply never shows its pose (GetBool
     // would warn every frame).
-    auto flag = [&](const char* name) { return a.HasBool(name) && a.GetBool(name); };
-    return PoseFlags{flag("IsRunning"), flag("IsFight"), flag("IsGrabbed"), flag("IsFinalDance")};
+    FlagPlaces& places = flagPlaces_;
+    if (places.of.Get() != &a || places.declared != a.DeclaredCount()) {
+        places.of.Reset(&a);
+        places.declared = a.DeclaredCount();
+        places.index = {a.IndexOf("IsRunning"), a.IndexOf("IsFight"), a.IndexOf("IsGrabbed"),
+                        a.IndexOf("IsFinalDance")};
+    }
+    const auto& at = places.index;
+    return PoseFlags{a.ValueAt(at[0]), a.ValueAt(at[1]), a.ValueAt(at[2]), a.ValueAt(at[3])};
 }
 
 void PoseRig::OnLateUpdate() {
-    const Animator* animator = FindAnimator();
+    Animator* animator = FindAnimator();
     if (animator && !animator->IsEnabled()) return;  // held
 
     const float dt = GetScene().GetTime().deltaTime;
@@ -100,7 +114,7 @@ void PoseRig::OnLateUpdate() {
 void PoseRig::Apply(const Pose& pose) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Object* bone = slots_[i].bone.Get();
-        if (!bone || MovedByPhysics(*bone)) continue;
+        if (!bone || MovedByPhysics(slots_[i], *bone)) continue;
         const LocalPose& rest = slots_[i].rest;
         const Vec3 position = rest.position + pose[i].position;
         const Quat rotation = glm::normalize(rest.rotation * pose[i].rotation);

@@ -22,6 +22,7 @@
 //  - only local poses that differ from the current ones are written, so a
 //    held pose does not bump pose stamps.
 #include <array>
+#include <cstdint>
 
 #include "engine/anim/BonePose.h"
 #include "engine/anim/PoseRole.h"
@@ -35,6 +36,7 @@ namespace engine {
 
 class Animator;
 class Object;
+class RigidBody;
 
 class PoseRig : public Component {
 public:
@@ -66,15 +68,29 @@ private:
     struct Slot {
         Weak<Object> bone;
         LocalPose rest;
+        // The bone's RigidBody as found at the bone's subtree stamp bodyAt.
+        Weak<RigidBody> body;
+        std::uint64_t bodyAt = kNotLooked;
     };
+    static constexpr std::uint64_t kNotLooked = ~std::uint64_t{0};
+    // Where the flags the poses read sit in an animator (Animator::IndexOf),
+    // looked up again when the animator or its number of flags changes.
+    struct FlagPlaces {
+        Weak<Animator> of;
+        std::size_t declared = 0;
+        std::array<int, 4> index{-1, -1, -1, -1};  // running, fight, grabbed, final dance
+    };
+    // A physics-driven bone (a RigidBody that is not kinematic) is left alone.
+    static bool MovedByPhysics(Slot& slot, const Object& bone);
     Slot& SlotOf(PoseRole role) { return slots_[static_cast<std::size_t>(role)]; }
     static void RecordRest(Slot& slot);
     Animator* FindAnimator();
-    PoseFlags ReadFlags(const Animator& animator) const;
+    PoseFlags ReadFlags(Animator& animator);
     void Apply(const Pose& pose);
 
     std::array<Slot, kPoseRoleCount> slots_;
     Weak<Animator> animator_;
+    FlagPlaces flagPlaces_;
 
     PoseState state_ = PoseState::Idle;
     float stateSeconds_ = 0.f;  // animated seconds since state_ began, wrapped at pose_clips::kWholeLoop

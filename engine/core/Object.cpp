@@ -31,6 +31,7 @@ void Object::SetDoomedBelow(bool inherited) {
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    TouchSubtree();
     if (active)
         scene_->InitialiseTree(*this);
     else
@@ -78,10 +79,12 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     const Vec3 worldPos = Position();
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
+    if (parent_) parent_->TouchSubtree();
     std::unique_ptr<Object> self = scene_->DetachFromParent(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
     ++scene_->parentingStamp_;
+    TouchSubtree();
     if (keepWorld) {
         const Vec3 ps = parent ? parent->LossyScale() : Vec3(1.f);
         local_.scale = Vec3(ps.x != 0.f ? worldScale.x / ps.x : worldScale.x,
@@ -105,6 +108,11 @@ Vec3 Object::LocalEuler() const {
 void Object::TouchPose() {
     poseStamp_ = scene_->NextPoseStamp();
     TouchTransform();
+}
+
+void Object::TouchSubtree() {
+    const std::uint64_t stamp = ++scene_->subtreeClock_;
+    for (Object* o = this; o; o = o->parent_) o->subtreeStamp_ = stamp;
 }
 
 void Object::TouchTransform() {
@@ -231,6 +239,7 @@ std::uint64_t Object::ChainPoseStamp() const {
 void Object::Attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(std::move(c));
+    TouchSubtree();
     scene_->Register(*this);
 }
 

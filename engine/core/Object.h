@@ -59,6 +59,11 @@ public:
     void SetParent(Object* parent, bool keepWorld = true);
     bool IsDescendantOf(const Object& other) const;
     int SiblingIndex() const;
+    // Changes whenever something in this object's subtree (itself included)
+    // changes what a component search from here could find: an object made,
+    // removed, moved in or out, switched on or off; a component added or
+    // marked for removal. Equal stamps: a search would find the same.
+    std::uint64_t SubtreeStamp() const { return subtreeStamp_; }
 
     // --- placement ---
     const Vec3& LocalPosition() const { return local_.position; }
@@ -156,6 +161,8 @@ private:
     friend class Component;
     void Attach(std::unique_ptr<Component> c);
     void TouchPose();
+    // Takes a new subtree stamp for this object and every ancestor.
+    void TouchSubtree();
     Mat4 ParentWorld() const;
 
     Scene* scene_;
@@ -171,6 +178,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     LocalPose local_;
     std::uint64_t poseStamp_ = 0;
+    std::uint64_t subtreeStamp_ = 0;
 
     // Marked for destruction, itself or through an ancestor: kept up to date
     // on marking, creation and re-parenting so the check needs no walk.

@@ -45,6 +45,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
     ref.doomed_ = parent && parent->doomed_;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
     ref.TouchPose();
+    ref.TouchSubtree();
     Register(ref);
     return ref;
 }
@@ -150,12 +151,14 @@ void Scene::RefreshComponent(Component& c) {
         c.enabledFrame_ = time_.frameCount;
         c.updateSlot_ = updateOrder_.size();
         updateOrder_.push_back(&c);
+        MarkRunSlotsStale();
         c.OnEnabled();
     } else {
         if (c.updateSlot_ != kNoSlot && c.updateSlot_ < updateOrder_.size() &&
             updateOrder_[c.updateSlot_] == &c) {
             updateOrder_[c.updateSlot_] = nullptr;
             updateHoles_ = true;
+            MarkRunSlotsStale();
         }
         c.updateSlot_ = kNoSlot;
         c.OnDisabled();
@@ -179,10 +182,12 @@ void Scene::Destroy(Object& object, float delay) {
 void Scene::Destroy(Component& component) {
     if (component.markedForDestroy_) return;
     component.markedForDestroy_ = true;
+    component.object_->TouchSubtree();
     pendingComponentDestroy_.emplace_back(&component);
 }
 
 std::unique_ptr<Object> Scene::DetachFromParent(Object& o) {
+    if (o.parent_) o.parent_->TouchSubtree();
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
     std::unique_ptr<Object> self = std::move(*it);
@@ -229,6 +234,7 @@ void Scene::DestroyComponentNow(Component& c) {
         c.destroyedCalled_ = true;
         if (c.created_) c.OnDestroyed();
     }
+    c.object_->TouchSubtree();
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -313,6 +319,58 @@ void Scene::CompactUpdateList() {
         ++w;
     }
     updateOrder_.resize(w);
+    MarkRunSlotsStale();
+}
+
+void Scene::RemakeRunSlots() {
+    runSlotsStale_ = false;
+    firstFrameSlots_.clear();
+    updateSlots_.clear();
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        const Component* c = updateOrder_[i];
+        if (!c) continue;
+        if (!c->firstFrameDone_) firstFrameSlots_.push_back(i);
+        if (!c->noUpdate_) updateSlots_.push_back(i);
+    }
+}
+
+void Scene::RemakeLateSlots() {
+    lateSlotsStale_ = false;
+    lateSlots_.clear();
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i)
+        if (const Component* c = updateOrder_[i]; c && !c->noLateUpdate_) lateSlots_.push_back(i);
+}
+
+// Each phase takes part only of the order as it stood when the phase began.
+void Scene::RunFirstFrames(std::uint64_t frame) {
+    for (const std::size_t i : firstFrameSlots_) {
+        Component* c = i < updateOrder_.size() ? updateOrder_[i] : nullptr;
+        if (!c || c->firstFrameDone_ || c->enabledFrame_ >= frame || c->createdFrame_ >= frame) continue;
+        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
+        c->firstFrameDone_ = true;
+        MarkRunSlotsStale();
+        c->OnFirstFrame();
+    }
+}
+
+void Scene::RunUpdates() {
+    for (const std::size_t i : updateSlots_) {
+        Component* c = i < updateOrder_.size() ? updateOrder_[i] : nullptr;
+        if (!c || c->noUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
+        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
+        c->OnUpdate();
+        if (c->noUpdate_) runSlotsStale_ = true;
+    }
+}
+
+void Scene::RunLateUpdates() {
+    for (const std::size_t i : lateSlots_) {
+        Component* c = i < updateOrder_.size() ? updateOrder_[i] : nullptr;
+        if (!c || c->noLateUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
+        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
+        c->OnLateUpdate();
+        if (c->noLateUpdate_) lateSlotsStale_ = true;
+    }
 }
 
 void Scene::Step(float dt) {
@@ -327,33 +385,17 @@ void Scene::Step(float dt) {
 
     // Only components enabled before this phase take part in it.
     phase_ = FramePhase::Updates;
-    std::size_t n = updateOrder_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateOrder_[i];
-        if (!c || c->firstFrameDone_ || c->enabledFrame_ >= frame || c->createdFrame_ >= frame) continue;
-        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
-        c->firstFrameDone_ = true;
-        c->OnFirstFrame();
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateOrder_[i];
-        if (!c || c->noUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
-        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
-        c->OnUpdate();
-    }
+    if (runSlotsStale_) RemakeRunSlots();
+    RunFirstFrames(frame);
+    RunUpdates();
 
     phase_ = FramePhase::Routines;
     routines_.RunTimed();
     for (auto& s : systems_) s->OnAfterUpdate(*this, dt);
 
     phase_ = FramePhase::LateUpdates;
-    n = updateOrder_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateOrder_[i];
-        if (!c || c->noLateUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
-        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
-        c->OnLateUpdate();
-    }
+    if (lateSlotsStale_) RemakeLateSlots();
+    RunLateUpdates();
 
     phase_ = FramePhase::EndOfFrame;
     for (auto& s : systems_) s->OnBeforeRender(*this);

@@ -229,6 +229,22 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> updateOrder_;
     bool updateHoles_ = false;  // a slot of updateOrder_ was emptied since the last compaction
+    // The slots of updateOrder_ a phase has to look at: those still waiting
+    // for their first frame, and those whose OnUpdate / OnLateUpdate is not
+    // known to be the base's. Remade at a phase's start after the order or a
+    // component's standing in it changed (runSlotsStale_); the phase then
+    // checks each slot as it would walking the whole order.
+    std::vector<std::size_t> firstFrameSlots_;
+    std::vector<std::size_t> updateSlots_;
+    std::vector<std::size_t> lateSlots_;
+    bool runSlotsStale_ = true;
+    bool lateSlotsStale_ = true;
+    void MarkRunSlotsStale() { runSlotsStale_ = lateSlotsStale_ = true; }
+    void RemakeRunSlots();
+    void RemakeLateSlots();
+    void RunFirstFrames(std::uint64_t frame);
+    void RunUpdates();
+    void RunLateUpdates();
     std::vector<Weak<Object>> pendingObjectDestroy_;
     std::vector<Weak<Component>> pendingComponentDestroy_;
     struct Delayed {
@@ -250,6 +266,8 @@ private:
 
     // Ticks on every write of any object's pose (Object's world cache).
     std::uint64_t transformClock_ = 0;
+    // Ticks on every change of the tree or of a component list (Object::SubtreeStamp).
+    std::uint64_t subtreeClock_ = 0;
 };
 
 }  // namespace engine

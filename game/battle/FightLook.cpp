@@ -22,23 +22,20 @@ constexpr float kBarOverHead = 0.55f;
 constexpr float kMuzzleReach = 0.35f;
 const engine::Vec3 kMuzzleColour{1.f, 0xF3 / 255.f, 0xB0 / 255.f};
 
-engine::PoseRig* RigOf(engine::Object& o) {
-    return o.GetComponentInChildren<engine::PoseRig>();
-}
-
 const engine::Object* HandOf(const engine::Object& o) {
     if (const auto* unit = o.GetComponent<CharacterRefs>()) return unit->rightHAnd.Get();
     if (const auto* enemy = o.GetComponent<EnemyRefs>()) return enemy->rightHAnd.Get();
     return nullptr;
 }
 
-engine::Vec3 TopOf(engine::Object& o) {
-    if (engine::PoseRig* rig = RigOf(o))
+}  // namespace
+
+engine::Vec3 FightLook::TopOf(engine::Object& o) {
+    if (engine::PoseRig* rig = rigs_.Of(o))
         if (engine::Object* head = rig->Bone(engine::PoseRole::Head))
             return head->Position() + engine::Vec3(0.f, kBarOverHead, 0.f);
     return o.Position() + engine::Vec3(0.f, 2.2f, 0.f);
 }
-}  // namespace
 
 void FightLook::OnCreated() {
     engine::Scene& scene = GetScene();
@@ -74,7 +71,7 @@ void FightLook::OnDisabled() {
 
 void FightLook::WindUp(engine::Object* attacker, float seconds) {
     if (!engine::Weak<engine::Object>(attacker)) return;
-    engine::PoseRig* rig = RigOf(*attacker);
+    engine::PoseRig* rig = rigs_.Of(*attacker);
     if (rig && rig->weaponGrip == engine::WeaponGrip::Melee) rig->StrikeIn(seconds);
 }
 
@@ -88,7 +85,8 @@ void FightLook::Blink(const engine::Vec3& at, const engine::Vec3& colour, float 
 void FightLook::Resolved(engine::Object* attacker, engine::Object* target, bool hit) {
     bool firearm = false;
     if (engine::Weak<engine::Object>(attacker))
-        if (engine::PoseRig* rig = RigOf(*attacker); rig && rig->weaponGrip == engine::WeaponGrip::Firearm) {
+        if (engine::PoseRig* rig = rigs_.Of(*attacker);
+            rig && rig->weaponGrip == engine::WeaponGrip::Firearm) {
             firearm = true;
             rig->Recoil();
             const engine::Object* hand = HandOf(*attacker);
@@ -168,7 +166,7 @@ void FightLook::FaceWalkingEnemies(float dt) {
     const float k = std::min(1.f, dt * kAimRate);
     for (std::size_t i = 0; i < enemies->enemies->size(); ++i) {
         EnemyRefs* enemy = (*enemies->enemies)[i].Get();
-        engine::PoseRig* rig = enemy ? RigOf(enemy->GetObject()) : nullptr;
+        engine::PoseRig* rig = enemy ? rigs_.Of(enemy->GetObject()) : nullptr;
         if (!rig) continue;
         engine::Object& body = rig->GetObject();
         const engine::Quat rest = RestOf(body);

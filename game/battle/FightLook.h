@@ -23,6 +23,7 @@
 #include "game/battle/FallLook.h"
 #include "game/battle/HealthBars.h"
 #include "game/battle/HitFlash.h"
+#include "game/battle/RigLookup.h"
 #include "game/battle/ToppleLook.h"
 
 namespace game {
@@ -70,6 +71,8 @@ private:
         engine::Quat local;
     };
     const engine::Quat& RestOf(engine::Object& body);
+    // Over the fighter's head (its rig's head bone) for its health bar.
+    engine::Vec3 TopOf(engine::Object& fighter);
 
     HitFlash flash_;
     HealthBars bars_;
@@ -77,6 +80,7 @@ private:
     std::vector<Rest> rests_;
     std::vector<engine::Subscription> subs_;
     ToppleLook topple_;
+    RigLookup rigs_;
 };
 
 }  // namespace game

@@ -47,6 +47,8 @@ BulletWorld::~BulletWorld() {
     for (auto& [serial, c] : colliders_) RemoveOwnObject(*c);
     bodies_.clear();
     colliders_.clear();
+    bodyList_.clear();
+    colliderList_.clear();
     dynamics_->getPairCache()->setOverlapFilterCallback(nullptr);
 }
 
@@ -59,7 +61,13 @@ void BulletWorld::AddCollider(Collider& collider) {
     entry->serial = collider.Serial();
     entry->trigger = collider.IsTrigger();
     entry->proxy.collider = entry.get();
+    ColliderEntry* added = entry.get();
     colliders_.emplace(entry->serial, std::move(entry));
+    colliderList_.insert(std::upper_bound(colliderList_.begin(), colliderList_.end(), added,
+                                          [](const ColliderEntry* x, const ColliderEntry* y) {
+                                              return x->serial < y->serial;
+                                          }),
+                         added);
     structureDirty_ = true;
 }
 
@@ -70,6 +78,7 @@ void BulletWorld::RemoveCollider(Collider& collider) {
     contacts_.EndPairsOf(e.serial);
     if (e.owner && e.childIndex >= 0) Invalidate(*e.owner);
     RemoveOwnObject(e);
+    colliderList_.erase(std::find(colliderList_.begin(), colliderList_.end(), &e));
     colliders_.erase(it);
     structureDirty_ = true;
 }
@@ -98,6 +107,7 @@ void BulletWorld::AddBody(RigidBody& body) {
     entry->rb->applyTorque(ToBt(body.pendingTorque_));
     body.pendingForce_ = body.pendingTorque_ = Vec3(0.f);
     body.entry_ = entry.get();
+    bodyList_.push_back(entry.get());  // ids only grow
     bodies_.emplace(entry->id, std::move(entry));
     structureDirty_ = true;
 }
@@ -118,6 +128,7 @@ void BulletWorld::RemoveBody(RigidBody& body) {
     }
     body.entry_ = nullptr;
     hierarchyOrder_.clear();
+    bodyList_.erase(std::find(bodyList_.begin(), bodyList_.end(), e));
     bodies_.erase(e->id);
     structureDirty_ = true;
 }
@@ -224,12 +235,11 @@ void BulletWorld::StepOnce(float dt) {
 }
 
 void BulletWorld::WriteBack() {
-    // Objects whose world pose the steps changed without a pose write.
-    std::vector<const Object*> moved;
-    auto belowMoved = [&](const Object& o) {
-        for (const Object* p = o.Parent(); p; p = p->Parent())
-            if (std::find(moved.begin(), moved.end(), p) != moved.end()) return true;
-        return false;
+    // Objects whose world pose the steps changed without a pose write are
+    // the written ones; a body below one of them is carried.
+    for (BodyEntry* b : hierarchyOrder_) b->written = false;
+    auto belowWritten = [](const BodyEntry& b) {
+        return std::any_of(b.above.begin(), b.above.end(), [](const BodyEntry* a) { return a->written; });
     };
     bool carried = false;
     // Parents first: a child's local pose is taken against its parent's new pose.
@@ -242,7 +252,7 @@ void BulletWorld::WriteBack() {
             // steps moved, so Bullet's copy follows the object (placed, not
             // swept). Otherwise it would stay behind, and going dynamic later
             // would start it from there.
-            if (moved.empty() || !belowMoved(o)) continue;
+            if (!belowWritten(*b)) continue;
             const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
             b->rb->setWorldTransform(t);
             b->rb->setInterpolationWorldTransform(t);
@@ -252,14 +262,14 @@ void BulletWorld::WriteBack() {
             const btTransform t = b->ObjectPose();
             o.SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
         }
-        moved.push_back(&o);
+        b->written = true;
     }
     if (carried) PlaceAttachedTriggers();
 }
 
 void BulletWorld::PlaceAttachedTriggers(bool beforeStep) {
     if (beforeStep && wakeTriggers_) WakeAttachedTriggers();
-    for (auto& [serial, e] : colliders_) {
+    for (ColliderEntry* e : colliderList_) {
         if (!e->object || !e->owner || !e->owner->inWorld) continue;
         btCollisionObject& obj = *e->object;
         const btTransform t = e->owner->ObjectPose() * e->local;
@@ -279,7 +289,7 @@ void BulletWorld::PlaceAttachedTriggers(bool beforeStep) {
 }
 
 void BulletWorld::WakeAttachedTriggers() {
-    for (auto& [serial, e] : colliders_) {
+    for (ColliderEntry* e : colliderList_) {
         if (!e->object || !e->owner) continue;
         e->testedHere = false;
         if (e->object->getActivationState() == ISLAND_SLEEPING)

@@ -79,11 +79,13 @@ private:
     // Takes a body out of Bullet and drops its compound; rebuilt at the next sync.
     void Invalidate(BodyEntry& body);
     void RemoveOwnObject(ColliderEntry& entry);
-    void CheckColliders();
+    // parenting: as for Sync.
+    void CheckColliders(std::uint64_t parenting);
     void RebuildCollider(ColliderEntry& entry);
     void RebuildBody(BodyEntry& body);
     void ApplyBodySettings(BodyEntry& body, const RigidBody& settings);
-    // Remakes hierarchyOrder_ when bodies joined, left or changed parents.
+    // Remakes hierarchyOrder_ (and each body's list of bodies above it) when
+    // bodies joined, left or changed parents.
     void OrderBodies(std::uint64_t parenting);
     void SyncPoses();
     // Places the compound's children about the body's centre of mass (their
@@ -116,11 +118,17 @@ private:
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;  // by serial
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;         // by registration
     std::map<std::uint64_t, std::unique_ptr<JointEntry>> joints_;        // by registration
-    std::vector<BodyEntry*> hierarchyOrder_;                             // bodies, parents before children
+    // The entries of colliders_ and bodies_ in the maps' order, walked by
+    // every sync and step; kept in step with the maps on every add and remove.
+    std::vector<ColliderEntry*> colliderList_;
+    std::vector<BodyEntry*> bodyList_;
+    std::vector<BodyEntry*> hierarchyOrder_;  // bodies, parents before children
     std::uint64_t nextBodyId_ = 1;
     std::uint64_t nextJointId_ = 1;
     std::uint64_t steps_ = 0;
     std::uint64_t orderedAtParenting_ = ~std::uint64_t{0};  // the parenting stamp hierarchyOrder_ was made at
+    std::uint64_t ownersAtParenting_ =
+        ~std::uint64_t{0};  // the parenting stamp colliders' owners were found at
     bool structureDirty_ = true;
     bool wakeTriggers_ = true;  // something static moved or membership changed since the last step
     ContactTracker contacts_;

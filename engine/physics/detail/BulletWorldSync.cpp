@@ -2,6 +2,7 @@
 // object poses before a step. See BulletWorld.h.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,21 +17,21 @@
 namespace engine::detail {
 
 void BulletWorld::Sync(std::uint64_t parenting) {
-    CheckColliders();
-    for (auto& [id, b] : bodies_) {
+    CheckColliders(parenting);
+    for (BodyEntry* b : bodyList_) {
         const RigidBody* rb = b->body.Get();
         if (rb && rb->GetObject().Layer() != b->layer) b->dirty = true;
         if (b->dirty) Invalidate(*b);
     }
     // A rebuilt body may have changed kind: its triggers are added again so
     // that the pair filter sees the new kind.
-    for (auto& [serial, c] : colliders_)
+    for (ColliderEntry* c : colliderList_)
         if (c->owner && c->owner->dirty && c->trigger) c->dirty = true;
-    for (auto& [serial, c] : colliders_)
+    for (ColliderEntry* c : colliderList_)
         if (c->dirty) RebuildCollider(*c);
-    for (auto& [serial, c] : colliders_)
-        if (c->IsPartOfBody() && c->owner->dirty) c->owner->parts.push_back(c.get());
-    for (auto& [id, b] : bodies_)
+    for (ColliderEntry* c : colliderList_)
+        if (c->IsPartOfBody() && c->owner->dirty) c->owner->parts.push_back(c);
+    for (BodyEntry* b : bodyList_)
         if (b->dirty) RebuildBody(*b);
     OrderBodies(parenting);
     SyncPoses();
@@ -52,15 +53,18 @@ BodyEntry* BulletWorld::FindOwner(const Collider& collider) const {
     return nullptr;
 }
 
-void BulletWorld::CheckColliders() {
-    for (auto& [serial, e] : colliders_) {
+void BulletWorld::CheckColliders(std::uint64_t parenting) {
+    // A collider's body is the nearest one up its chain: it can only change
+    // when something changed parents or was added or removed (a RigidBody
+    // marked for removal is removed in the same frame, before any sync).
+    const bool reparented = parenting != ownersAtParenting_;
+    ownersAtParenting_ = parenting;
+    for (ColliderEntry* e : colliderList_) {
         const Collider* c = e->collider.Get();
         if (!c) continue;
         const Object& o = c->GetObject();
         const bool moved = o.ChainPoseStamp() != e->stamp;
-        // Re-parenting writes a pose, so a collider can only change body
-        // when it moved or something was added or removed.
-        if (moved || structureDirty_ || e->dirty) {
+        if (reparented || structureDirty_ || e->dirty) {
             BodyEntry* owner = FindOwner(*c);
             const bool trigger = c->IsTrigger();
             if (owner != e->owner || trigger != e->trigger) {
@@ -169,15 +173,24 @@ void BulletWorld::OrderBodies(std::uint64_t parenting) {
     if (!structureDirty_ && parenting == orderedAtParenting_ && !hierarchyOrder_.empty()) return;
     orderedAtParenting_ = parenting;
     hierarchyOrder_.clear();
-    for (auto& [id, b] : bodies_) {
+    std::unordered_multimap<const Object*, BodyEntry*> byObject;
+    for (BodyEntry* b : bodyList_) {
         const RigidBody* body = b->body.Get();
         if (!body || !b->inWorld) continue;
         b->depth = 0;
         for (const Object* p = body->GetObject().Parent(); p; p = p->Parent()) ++b->depth;
-        hierarchyOrder_.push_back(b.get());
+        hierarchyOrder_.push_back(b);
+        byObject.emplace(&body->GetObject(), b);
     }
     std::stable_sort(hierarchyOrder_.begin(), hierarchyOrder_.end(),
                      [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
+    for (BodyEntry* b : hierarchyOrder_) {
+        b->above.clear();
+        for (const Object* p = b->body->GetObject().Parent(); p; p = p->Parent()) {
+            const auto [from, to] = byObject.equal_range(p);
+            for (auto it = from; it != to; ++it) b->above.push_back(it->second);
+        }
+    }
 }
 
 void BulletWorld::SyncPoses() {
@@ -195,7 +208,7 @@ void BulletWorld::SyncPoses() {
         b->rb->setInterpolationWorldTransform(t);
         b->rb->activate(true);
     }
-    for (auto& [serial, e] : colliders_) {
+    for (ColliderEntry* e : colliderList_) {
         const Collider* c = e->collider.Get();
         if (!c || !e->posePending) continue;
         if (e->owner) {
@@ -210,7 +223,7 @@ void BulletWorld::SyncPoses() {
         e->stamp = c->GetObject().ChainPoseStamp();
         e->posePending = false;
     }
-    for (auto& [id, b] : bodies_)
+    for (BodyEntry* b : bodyList_)
         if (b->reshaped) Reshaped(*b);
     PlaceAttachedTriggers();
 }

@@ -39,13 +39,45 @@ ContactTracker::Side ContactTracker::MakeSide(const ColliderEntry& entry) {
     return side;
 }
 
+namespace {
+std::size_t SlotOf(const ContactTracker::PairKey& key, std::size_t mask) {
+    std::uint64_t h = key.first * 0x9E3779B97F4A7C15ull ^ (key.second + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h) & mask;
+}
+
+bool ByKey(const std::pair<ContactTracker::PairKey, bool>& x, const ContactTracker::PairKey& key) {
+    return x.first < key;
+}
+}  // namespace
+
+ContactTracker::Probe& ContactTracker::ProbeOf(const PairKey& key) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        if (slots_[i] < 0) {
+            slots_[i] = static_cast<int>(probes_.size());
+            probes_.push_back(Probe{});
+            probes_.back().key = key;
+            return probes_.back();
+        }
+        Probe& probe = probes_[static_cast<std::size_t>(slots_[i])];
+        if (probe.key == key) return probe;
+    }
+}
+
 void ContactTracker::Scan(btDispatcher& dispatcher) {
-    std::map<PairKey, Probe> seen;
     const int manifolds = dispatcher.getNumManifolds();
+    std::size_t points = 0;
+    for (int m = 0; m < manifolds; ++m)
+        points += static_cast<std::size_t>(dispatcher.getManifoldByIndexInternal(m)->getNumContacts());
+    std::size_t size = 16;
+    while (size < points * 2) size *= 2;
+    slots_.assign(size, -1);
+    probes_.clear();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        const int points = manifold->getNumContacts();
-        for (int p = 0; p < points; ++p) {
+        const int count = manifold->getNumContacts();
+        for (int p = 0; p < count; ++p) {
             const btManifoldPoint& pt = manifold->getContactPoint(p);
             ColliderEntry* c0 = Resolve(manifold->getBody0(), pt.m_index0);
             ColliderEntry* c1 = Resolve(manifold->getBody1(), pt.m_index1);
@@ -53,39 +85,45 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
             const bool swap = c1->serial < c0->serial;
             const ColliderEntry& a = swap ? *c1 : *c0;
             const ColliderEntry& b = swap ? *c0 : *c1;
-            Probe& probe = seen[{a.serial, b.serial}];
-            probe.any = true;
+            Probe& probe = ProbeOf({a.serial, b.serial});
             const float distance = pt.getDistance();
             if (distance < probe.deepest) {
                 probe.deepest = distance;
-                Start& s = probe.start;
-                s.key = {a.serial, b.serial};
-                s.trigger = a.trigger || b.trigger;
-                s.a = MakeSide(a);
-                s.b = MakeSide(b);
-                s.point = (ToVec3(pt.getPositionWorldOnA()) + ToVec3(pt.getPositionWorldOnB())) * 0.5f;
+                probe.a = &a;
+                probe.b = &b;
+                probe.trigger = a.trigger || b.trigger;
+                probe.point = (ToVec3(pt.getPositionWorldOnA()) + ToVec3(pt.getPositionWorldOnB())) * 0.5f;
                 // Bullet's normal points from body1 toward body0.
                 const Vec3 n = ToVec3(pt.m_normalWorldOnB);
-                s.normalOnB = swap ? -n : n;
+                probe.normalOnB = swap ? -n : n;
             }
         }
     }
-    std::map<PairKey, bool> now;
-    for (auto& [key, probe] : seen) {
-        const auto was = touching_.find(key);
-        if (was != touching_.end() && was->second == probe.start.trigger) {
-            now.emplace(key, probe.start.trigger);
+    std::sort(probes_.begin(), probes_.end(), [](const Probe& x, const Probe& y) { return x.key < y.key; });
+    now_.clear();
+    auto was = touching_.begin();
+    for (const Probe& probe : probes_) {
+        was = std::lower_bound(was, touching_.end(), probe.key, ByKey);
+        if (was != touching_.end() && was->first == probe.key && was->second == probe.trigger) {
+            now_.emplace_back(probe.key, probe.trigger);
         } else if (probe.deepest <= kTouchDistance) {
-            now.emplace(key, probe.start.trigger);
-            pending_.push_back(probe.start);
+            now_.emplace_back(probe.key, probe.trigger);
+            Start s;
+            s.key = probe.key;
+            s.trigger = probe.trigger;
+            s.a = MakeSide(*probe.a);
+            s.b = MakeSide(*probe.b);
+            s.point = probe.point;
+            s.normalOnB = probe.normalOnB;
+            pending_.push_back(std::move(s));
         }
     }
-    touching_ = std::move(now);
+    touching_.swap(now_);
 }
 
 void ContactTracker::EndPairsOf(std::uint64_t serial) {
-    for (auto it = touching_.begin(); it != touching_.end();)
-        it = (it->first.first == serial || it->first.second == serial) ? touching_.erase(it) : std::next(it);
+    std::erase_if(touching_,
+                  [&](const auto& t) { return t.first.first == serial || t.first.second == serial; });
     pending_.erase(
         std::remove_if(pending_.begin(), pending_.end(),
                        [&](const Start& s) { return s.key.first == serial || s.key.second == serial; }),
@@ -99,7 +137,9 @@ void ContactTracker::Clear() {
 
 bool ContactTracker::IsTouching(std::uint64_t a, std::uint64_t b) const {
     if (b < a) std::swap(a, b);
-    return touching_.count({a, b}) != 0;
+    const PairKey key{a, b};
+    const auto it = std::lower_bound(touching_.begin(), touching_.end(), key, ByKey);
+    return it != touching_.end() && it->first == key;
 }
 
 void ContactTracker::Deliver() {

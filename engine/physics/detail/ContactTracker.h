@@ -17,7 +17,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -63,17 +62,30 @@ private:
         Vec3 point{0.f};
         Vec3 normalOnB{0.f};  // unit, pointing from b toward a
     };
+    // A pair met in this scan, with its deepest point so far (the first of
+    // equally deep ones).
     struct Probe {
-        Start start;
+        PairKey key;
+        const ColliderEntry* a = nullptr;  // set with the deepest point
+        const ColliderEntry* b = nullptr;
+        bool trigger = false;
         float deepest = 1e30f;
-        bool any = false;
+        Vec3 point{0.f};
+        Vec3 normalOnB{0.f};
     };
+    using Touching = std::vector<std::pair<PairKey, bool>>;  // by key; value: trigger pair
 
     static Side MakeSide(const ColliderEntry& entry);
+    // This scan's probe of a pair, made on first sight (slots_ indexes probes_ by key).
+    Probe& ProbeOf(const PairKey& key);
     void DeliverSide(const Start& start, const Side& self, const Side& other, const Vec3& normal);
 
-    std::map<PairKey, bool> touching_;  // value: trigger pair
+    Touching touching_;
     std::vector<Start> pending_;
+    // Kept between scans for their storage only.
+    std::vector<Probe> probes_;
+    std::vector<int> slots_;  // open addressing, -1 free
+    Touching now_;
 };
 
 }  // namespace engine::detail

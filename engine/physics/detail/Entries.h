@@ -64,6 +64,11 @@ struct BodyEntry {
     std::uint64_t id = 0;  // registration order
     int layer = 0;
     int depth = 0;  // hierarchy depth of the body's object
+    // The bodies in the world whose objects are ancestors of this one's, and
+    // whether the write-back under way has written this body's object (or
+    // placed it, carried); both kept with BulletWorld's hierarchy order.
+    std::vector<BodyEntry*> above;
+    bool written = false;
     bool kinematic = false;
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;  // null while out of the world

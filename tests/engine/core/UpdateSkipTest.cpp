@@ -3,6 +3,7 @@
 // called every frame in enable order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,82 @@ TEST(UpdateSkip, OnlyOverridesRunAndTheyKeepEnableOrder) {
     w.Step(1);
     EXPECT_EQ(log, (Lines{"updates.update", "inherited.update", "late.late"}));
 }
+
+// Each phase takes the components enabled when it begins, in their order
+// then; changes made during a phase show from the next phase that begins.
+class Both : public Named {
+public:
+    using Named::Named;
+    void OnFirstFrame() override { Note("first"); }
+    void OnUpdate() override { Note("update"); }
+    void OnLateUpdate() override { Note("late"); }
+};
+class Driver : public Named {
+public:
+    using Named::Named;
+    std::function<void()> once;
+    void OnUpdate() override {
+        Note("update");
+        if (auto f = std::move(once)) {
+            once = nullptr;
+            f();
+        }
+    }
+};
+
+struct PhaseCase {
+    const char* name;
+    bool driverFirst;  // the driver comes before x in the order
+    bool xStartsEnabled;
+    std::function<void(Both& x)> during;  // run from the driver's update
+    Lines thatFrame, nextFrame;
+};
+
+class PhaseOrder : public testing::TestWithParam<PhaseCase> {};
+
+TEST_P(PhaseOrder, ChangesDuringAPhaseShowFromTheNextPhase) {
+    const PhaseCase& k = GetParam();
+    testing_support::TestWorld w;
+    Lines log;
+    engine::Object& o = w.scene.CreateObject("O");
+    Driver* driver = k.driverFirst ? &o.AddComponent<Driver>(log, "driver") : nullptr;
+    Both& x = o.AddComponent<Both>(log, "x");
+    if (!driver) driver = &o.AddComponent<Driver>(log, "driver");
+    o.AddComponent<LateOnly>(log, "l");
+    x.SetEnabled(k.xStartsEnabled);
+    w.Step(2);
+    driver->once = [&] { k.during(x); };
+    log.clear();
+    w.Step();
+    EXPECT_EQ(log, k.thatFrame);
+    log.clear();
+    w.Step();
+    EXPECT_EQ(log, k.nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PhaseOrder,
+                         testing::Values(PhaseCase{"EnabledStartsNextFrame",
+                                                   true,
+                                                   false,
+                                                   [](Both& x) { x.SetEnabled(true); },
+                                                   {"driver.update", "l.late"},
+                                                   {"x.first", "driver.update", "x.update", "l.late",
+                                                    "x.late"}},
+                                         PhaseCase{"SwitchedOffAndOnLateUpdatesAtTheBack",
+                                                   false,
+                                                   true,
+                                                   [](Both& x) {
+                                                       x.SetEnabled(false);
+                                                       x.SetEnabled(true);
+                                                   },
+                                                   {"x.update", "driver.update", "l.late", "x.late"},
+                                                   {"driver.update", "x.update", "l.late", "x.late"}},
+                                         PhaseCase{"SwitchedOffStopsAtOnce",
+                                                   true,
+                                                   true,
+                                                   [](Both& x) { x.SetEnabled(false); },
+                                                   {"driver.update", "l.late"},
+                                                   {"driver.update", "l.late"}}),
+                         [](const testing::TestParamInfo<PhaseCase>& info) { return info.param.name; });
 
 }  // namespace
