@@ -31,6 +31,8 @@
 #include "engine/haptics/SdlRumbleDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/InterfaceFonts.h"
 
 namespace app {
 
@@ -117,6 +119,10 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
     // So does the sound device.
     engine::AudioConfig audio = AudioConfigFor(o);
     if (audio.output == engine::AudioOutput::Device) audio.opening = engine::AudioDeviceOpening::Start();
+    // So is the interface font's atlas (rasterised, its outlines baked): the
+    // widget layer is the first to need it, once the window is up.
+    std::future<std::unique_ptr<engine::InterfaceFonts>> fonts;
+    if (!o.headless) fonts = engine::ImGuiLayer::StartFonts();
     std::unique_ptr<engine::Window> window;
     if (!o.headless) {
         std::string error;
@@ -152,7 +158,7 @@ int Play(const Options& o, const content::GameAssetsRef& assets, const DesktopSt
     std::unique_ptr<Presentation> presentation;
     if (window) {
         std::string error;
-        presentation = Presentation::Create(session.GetScene(), *window, &error);
+        presentation = Presentation::Create(session.GetScene(), *window, &error, std::move(fonts));
         if (!presentation) {
             engine::log::Warning("No renderer (" + error + "): running headless");
             window.reset();

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/ImGuiLayer.h"
+#include "engine/ui/InterfaceFonts.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace app {
@@ -23,8 +24,9 @@ struct Presentation::Systems {
 
 Presentation::Presentation(engine::Scene& scene, engine::Window& window) : scene_(scene), window_(window) {}
 
-std::unique_ptr<Presentation> Presentation::Create(engine::Scene& scene, engine::Window& window,
-                                                   std::string* error) {
+std::unique_ptr<Presentation> Presentation::Create(
+    engine::Scene& scene, engine::Window& window, std::string* error,
+    std::future<std::unique_ptr<engine::InterfaceFonts>> fonts) {
     std::unique_ptr<Presentation> p(new Presentation(scene, window));
     p->systems_ = std::make_unique<Systems>();
     // The kept frame first (it starts and finishes each frame's drawing),
@@ -34,7 +36,8 @@ std::unique_ptr<Presentation> Presentation::Create(engine::Scene& scene, engine:
     auto& renderer = scene.AddSystem<engine::Renderer>();
     if (!renderer.Initialise(error)) return nullptr;
     p->systems_->renderer = &renderer;
-    p->systems_->ui = engine::ImGuiLayer::Create(window, error);
+    p->systems_->ui = fonts.valid() ? engine::ImGuiLayer::Create(window, error, fonts.get())
+                                    : engine::ImGuiLayer::Create(window, error);
     if (p->systems_->ui) {
         p->systems_->uiRenderer = &scene.AddSystem<engine::UIRenderer>(*p->systems_->ui);
     } else {

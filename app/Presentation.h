@@ -2,6 +2,7 @@
 // What a windowed run adds to a session: the kept frame (FrameCanvas), the
 // 3D renderer and the widget layer as engine systems of its scene, the window's events routed to the
 // widget layer, and frame captures. A headless run has none of it.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@ union SDL_Event;
 
 namespace engine {
 class FrameCanvas;
+class InterfaceFonts;
 class Scene;
 class Window;
 }  // namespace engine
@@ -18,9 +20,12 @@ namespace app {
 class Presentation {
 public:
     // Adds the presentation systems to scene; call before the scene is
-    // built. Null with *error when the renderer cannot start.
-    static std::unique_ptr<Presentation> Create(engine::Scene& scene, engine::Window& window,
-                                                std::string* error);
+    // built. Null with *error when the renderer cannot start. fonts: the
+    // interface fonts started earlier (ImGuiLayer::StartFonts), or none to
+    // build them here.
+    static std::unique_ptr<Presentation> Create(
+        engine::Scene& scene, engine::Window& window, std::string* error,
+        std::future<std::unique_ptr<engine::InterfaceFonts>> fonts = {});
     ~Presentation();
 
     // Every raw window event, before the game's input sees it.

@@ -6,13 +6,15 @@
 // then the run held until the squad reaches the fight.
 //
 // Counters: game_ms / game_p99_ms, bare_ms / bare_p99_ms (median and 99th
-// percentile of 120 frames each), ratio (game / bare medians) and
-// game_cpu_ms (CPU time of every thread per game frame).
+// percentile of 120 frames each), ratio (game / bare medians),
+// game_cpu_ms (CPU time of every thread per game frame) and ui_triangles
+// (the interface's triangles a frame).
 //
 // BM_BareWindowStart is the floor of the start-up figure: a window made,
 // one frame cleared and shown, and the process gone (scripts/bench.sh times
 // the whole process beside the game's own first frame).
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -107,7 +109,7 @@ void MeasureShown(benchmark::State& state, Phase phase) {
         return;
     }
     std::vector<double> game, bare;
-    double gameCpu = 0.0, redrawn = 0.0;
+    double gameCpu = 0.0, redrawn = 0.0, uiTriangles = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < kShownSamples; ++i) {
             const double cpu0 = CpuMs();
@@ -116,6 +118,7 @@ void MeasureShown(benchmark::State& state, Phase phase) {
             auto t1 = std::chrono::steady_clock::now();
             gameCpu += CpuMs() - cpu0;
             redrawn += static_cast<double>(presentation->Canvas().GetStats().lastPixels);
+            if (const ImDrawData* ui = ImGui::GetDrawData()) uiTriangles += ui->TotalIdxCount / 3.0;
             bareFrame();
             auto t2 = std::chrono::steady_clock::now();
             game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -129,6 +132,7 @@ void MeasureShown(benchmark::State& state, Phase phase) {
     state.counters["bare_p99_ms"] = Percentile(bare, 0.99);
     state.counters["ratio"] = b50 > 0.0 ? g50 / b50 : 0.0;
     state.counters["game_cpu_ms"] = game.empty() ? 0.0 : gameCpu / static_cast<double>(game.size());
+    state.counters["ui_triangles"] = game.empty() ? 0.0 : uiTriangles / static_cast<double>(game.size());
     // The share of the screen redrawn a frame (the rest is kept from the last).
     state.counters["redrawn"] =
         game.empty() ? 0.0 : redrawn / (static_cast<double>(game.size()) * width * height);

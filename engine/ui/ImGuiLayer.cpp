@@ -10,21 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameCanvas.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/TileChanges.h"
-
-namespace {
-// The glyphs the game's texts use: printable Basic Latin, the multiplication
-// sign and the general punctuation (dashes, quotes, the ellipsis); baking the
-// rest of Latin-1 at every size only slowed the start. Zero-terminated pairs.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x007E, 0x00D7, 0x00D7, 0x2010, 0x2027, 0};
-}  // namespace
+#include "engine/ui/InterfaceFonts.h"
 
 namespace engine {
 
@@ -131,8 +123,24 @@ bool StartGlBackendWithoutItsFontTexture() {
 
 }  // namespace
 
+ImGuiLayer::ImGuiLayer(Window& window) : window_(window) {}
+
+std::future<std::unique_ptr<InterfaceFonts>> ImGuiLayer::StartFonts(const std::string& fontPath) {
+    return InterfaceFonts::Start(fontPath, {std::begin(kFontSizes), std::end(kFontSizes)});
+}
+
 std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* error,
                                                const std::string& fontPath) {
+    if (ImGui::GetCurrentContext()) {
+        if (error) *error = "ImGui is already running on another window";
+        return nullptr;
+    }
+    return Create(window, error,
+                  InterfaceFonts::Build(fontPath, {std::begin(kFontSizes), std::end(kFontSizes)}));
+}
+
+std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* error,
+                                               std::unique_ptr<InterfaceFonts> fonts) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<ImGuiLayer> {
         if (error) *error = what;
         return nullptr;
@@ -140,7 +148,18 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* erro
     if (ImGui::GetCurrentContext()) return fail("ImGui is already running on another window");
 
     std::unique_ptr<ImGuiLayer> layer(new ImGuiLayer(window));
-    ImGui::CreateContext();
+    layer->interfaceFont_ = fonts && fonts->Loaded();
+    if (layer->interfaceFont_) {
+        layer->fonts_ = std::move(fonts);
+        ImGui::CreateContext(&layer->fonts_->Atlas());
+        layer->fontList_ = layer->fonts_->Fonts();
+    } else {
+        log::Warning("Interface font '" + (fonts ? fonts->FontPath() : std::string(kDefaultFontPath)) + "' " +
+                     (fonts ? fonts->Problem() : std::string("was not built")) +
+                     "; using ImGui's built-in font");
+        ImGui::CreateContext();
+        layer->fontList_.push_back(ImGui::GetIO().Fonts->AddFontDefault());
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to wherever the game was started
     io.LogFilename = nullptr;
@@ -148,38 +167,12 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(Window& window, std::string* erro
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ApplyMobileStyle(ImGui::GetStyle());
 
-    // The atlas keeps pointers into the file's bytes: one copy for every size.
-    std::ifstream file(fontPath, std::ios::binary);
-    if (file) layer->fontData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!layer->fontData_.empty()) {
-        for (float size : kFontSizes) {
-            ImFontConfig cfg;
-            cfg.FontDataOwnedByAtlas = false;
-            // Large glyphs gain nothing from horizontal oversampling; it
-            // would only triple the atlas.
-            cfg.OversampleH = size < 32.f ? 2 : 1;
-            cfg.OversampleV = 1;
-            ImFont* font = io.Fonts->AddFontFromMemoryTTF(
-                layer->fontData_.data(), static_cast<int>(layer->fontData_.size()), size, &cfg, kGlyphRanges);
-            if (font) layer->fonts_.push_back(font);
-        }
-    }
-    layer->interfaceFont_ = layer->fonts_.size() == std::size(kFontSizes);
-    if (!layer->interfaceFont_) {
-        log::Warning("Interface font '" + fontPath + "' could not be loaded; using ImGui's built-in font");
-        io.Fonts->Clear();
-        layer->fonts_.clear();
-        layer->fonts_.push_back(io.Fonts->AddFontDefault());
-    }
-
     // From here on the destructor undoes whatever was started.
     layer->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
     if (!layer->sdlBackend_) return fail("ImGui SDL2 backend did not start");
     layer->glBackend_ = StartGlBackendWithoutItsFontTexture();
     if (!layer->glBackend_) return fail("ImGui OpenGL 3 backend did not start");
     layer->fontTexture_ = UploadFontAtlas(*io.Fonts);
-    // The glyphs are baked: the font file is needed no more.
-    layer->fontData_ = {};
     return layer;
 }
 
@@ -393,9 +386,13 @@ ImVec2 ImGuiLayer::ToImGui(const Vec2& screen) const {
 }
 
 ImFont* ImGuiLayer::FontFor(float pixelSize) const {
-    for (ImFont* f : fonts_)
+    for (ImFont* f : fontList_)
         if (f->FontSize >= pixelSize) return f;
-    return fonts_.back();
+    return fontList_.back();
+}
+
+ImFont* ImGuiLayer::OutlineOf(const ImFont* font) const {
+    return fonts_ ? fonts_->OutlineOf(font) : nullptr;
 }
 
 }  // namespace engine

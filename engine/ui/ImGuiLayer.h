@@ -12,6 +12,7 @@
 // engine::Input through UIPointer. Window events are still handed to ImGui
 // (HandleEvent, as Window::Pump's observer) so that its focus, mouse and
 // keyboard state stay right for anything drawn with ImGui widgets.
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ union SDL_Event;
 namespace engine {
 
 class FrameCanvas;
+class InterfaceFonts;
 class Window;
 
 class ImGuiLayer {
@@ -35,11 +37,20 @@ public:
     // one at or above the wanted size, scaled down.
     static constexpr float kFontSizes[] = {24.f, 48.f, 96.f};
 
+    // The interface font's atlas at kFontSizes, built on a thread of its own:
+    // start it before the window is made, hand it to Create. No ImGui
+    // context may be created while it runs.
+    static std::future<std::unique_ptr<InterfaceFonts>> StartFonts(
+        const std::string& fontPath = kDefaultFontPath);
+
     // Null with *error set when ImGui cannot start on this window (or another
     // layer is alive). A missing font file is not fatal: ImGui's own font is
     // used and a warning logged.
     static std::unique_ptr<ImGuiLayer> Create(Window& window, std::string* error,
                                               const std::string& fontPath = kDefaultFontPath);
+    // The same with the fonts already built (null: ImGui's own font).
+    static std::unique_ptr<ImGuiLayer> Create(Window& window, std::string* error,
+                                              std::unique_ptr<InterfaceFonts> fonts);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -71,17 +82,19 @@ public:
 
     // The font to draw text of pixelSize with.
     ImFont* FontFor(float pixelSize) const;
+    // The outlined glyphs of a font FontFor gave; null for ImGui's own font.
+    ImFont* OutlineOf(const ImFont* font) const;
     // False when the interface font could not be loaded.
     bool HasInterfaceFont() const { return interfaceFont_; }
 
 private:
     void DrawInside(ImDrawData& data, const PixelRect& region);
-    explicit ImGuiLayer(Window& window) : window_(window) {}
+    explicit ImGuiLayer(Window& window);
 
     Window& window_;
-    std::vector<char> fontData_;  // kept alive for the atlas until it is baked
+    std::unique_ptr<InterfaceFonts> fonts_;  // outlives the context, which uses its atlas
     unsigned fontTexture_ = 0;
-    std::vector<ImFont*> fonts_;  // ascending sizes
+    std::vector<ImFont*> fontList_;  // ascending sizes
     bool interfaceFont_ = false;
     bool sdlBackend_ = false;
     bool glBackend_ = false;

@@ -42,12 +42,19 @@ ImVec2 OutlinedText::Measure(ImFont* font, float pixelSize, std::string_view tex
     return {width, pixelSize * static_cast<float>(LineCount(text))};
 }
 
-void OutlinedText::Draw(ImDrawList* list, ImFont* font, float pixelSize, const ImVec2& centre,
-                        std::string_view text, const ImVec4& fill, const ImVec4& outline) {
+void OutlinedText::Draw(ImDrawList* list, ImFont* font, ImFont* outlineFont, float pixelSize,
+                        const ImVec2& centre, std::string_view text, const ImVec4& fill,
+                        const ImVec4& outline) {
     if (text.empty() || pixelSize <= 0.f || (fill.w <= 0.f && outline.w <= 0.f)) return;
     const float thickness = std::max(1.f, pixelSize * kOutlineFraction);
+    const bool baked = outlineFont && pixelSize * kOutlineFraction >= 1.f;
     const ImU32 fillColour = ImGui::ColorConvertFloat4ToU32(fill);
-    const ImU32 outlineColour = ImGui::ColorConvertFloat4ToU32(outline);
+    // The stamps pile up: where two or more cover a pixel (most of the
+    // rim) it is as opaque as two of them. The baked rim is drawn once, so
+    // it is given that opacity.
+    const ImU32 outlineColour = ImGui::ColorConvertFloat4ToU32(
+        baked ? ImVec4{outline.x, outline.y, outline.z, 1.f - (1.f - outline.w) * (1.f - outline.w)}
+              : outline);
     const float top =
         centre.y - pixelSize * (static_cast<float>(LineCount(text) - 1) * 0.5f + CapMiddle(font));
 
@@ -58,14 +65,14 @@ void OutlinedText::Draw(ImDrawList* list, ImFont* font, float pixelSize, const I
         const float width = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.f, b, e).x;
         const ImVec2 at{std::round(centre.x - width * 0.5f),
                         std::round(top + pixelSize * static_cast<float>(index))};
-        // The outline is the text stamped around a circle, a little lower
-        // than the fill so that it also reads as a drop shadow.
-        if (outline.w > 0.f) {
+        if (outline.w > 0.f && baked) {
+            list->AddText(outlineFont, pixelSize, at, outlineColour, b, e);
+        } else if (outline.w > 0.f) {
             constexpr int kStamps = 12;
             for (int i = 0; i < kStamps; ++i) {
                 const float a = 6.2831853f * static_cast<float>(i) / kStamps;
                 const ImVec2 p{at.x + std::cos(a) * thickness,
-                               at.y + std::sin(a) * thickness + thickness * 0.35f};
+                               at.y + std::sin(a) * thickness + thickness * InterfaceFonts::kDropFraction};
                 list->AddText(font, pixelSize, p, outlineColour, b, e);
             }
         }

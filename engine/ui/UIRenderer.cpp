@@ -185,8 +185,9 @@ void UIRenderer::DrawWorldTexts(Scene& scene) {
         const PlacedLabel& p = layout.placed[i];
         const float size = s.size * p.scale;
         const ImVec4 fill{s.label.look->colour.r, s.label.look->colour.g, s.label.look->colour.b, 1.f};
-        OutlinedText::Draw(list, layer_.FontFor(size), size, layer_.ToImGui(p.centre), s.label.look->text,
-                           fill, kOutline);
+        ImFont* font = layer_.FontFor(size);
+        OutlinedText::Draw(list, font, layer_.OutlineOf(font), size, layer_.ToImGui(p.centre),
+                           s.label.look->text, fill, kOutline);
     }
 }
 
@@ -249,7 +250,8 @@ void UIRenderer::DrawWidgets(Scene& scene) {
             // or on it once the face is pushed down.
             if (w.button && w.image && !w.image->HasSprite())
                 centre.y += (isPressed ? 0.5f : -0.5f) * std::min(kButtonLip * w.scale, 0.25f * box.Height());
-            OutlinedText::Draw(list, font, size, centre, text->text, Straight(text->colour, w.alpha),
+            OutlinedText::Draw(list, font, layer_.OutlineOf(font), size, centre, text->text,
+                               Straight(text->colour, w.alpha),
                                WithAlpha(kOutline, text->colour.a * w.alpha));
         }
     }
