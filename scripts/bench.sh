@@ -84,18 +84,22 @@ for ((r = 0; r < rounds; ++r)); do
     # Peak memory of a windowed lobby (120 frames); the bare window above is its floor.
     fresh
     wall_rss rss "$game" --frames 120 --max-fps 0 --data-dir "$work/data"
-    # Headless, steady state: CPU time of 3601 frames less that of 1 frame
-    # (the start), for 3600 frames (60 s of game time at the fixed step).
+    # Headless, steady state: CPU time of n + 1 frames less that of 1 frame
+    # (the start), for n frames at the fixed step: the lobby for 18000
+    # (300 s of game time, so that the clock's 10 ms ticks stay small beside
+    # it), the run for 3600 (60 s: the run, the fight and the panel).
     for what in lobby run; do
-        for frames in 1 3601; do
+        n=3600
+        [ "$what" = lobby ] && n=18000
+        for frames in 1 $((n + 1)); do
             fresh
             args=(--headless --frames "$frames" --data-dir "$work/data")
             [ "$what" = run ] && args+=(--script "$work/hold.txt")
             /usr/bin/time -f '%U %S' -o "$work/cpu" "$game" "${args[@]}" >/dev/null 2>&1
             read -r u s <"$work/cpu"
-            eval "cpu$frames=$(python3 -c "print($u+$s)")"
+            if [ "$frames" = 1 ]; then cpu_start=$(python3 -c "print($u+$s)"); else cpu_all=$(python3 -c "print($u+$s)"); fi
         done
-        echo "{\"kind\": \"headless\", \"what\": \"$what\", \"frames\": 3600, \"cpu\": $(python3 -c "print($cpu3601-$cpu1)")}" >>"$out"
+        echo "{\"kind\": \"headless\", \"what\": \"$what\", \"frames\": $n, \"cpu\": $(python3 -c "print($cpu_all-$cpu_start)")}" >>"$out"
     done
     # The fight alone (from its first frame on, while it lasts), and the
     # floor: an empty scene with the engine's systems, 3600 frames.
