@@ -21,6 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/TileChanges.h"
+#include "engine/ui/DrawDataFootprints.h"
 
 union SDL_Event;
 
@@ -88,7 +89,6 @@ public:
     bool HasInterfaceFont() const { return interfaceFont_; }
 
 private:
-    void DrawInside(ImDrawData& data, const PixelRect& region);
     explicit ImGuiLayer(Window& window);
 
     Window& window_;
@@ -100,9 +100,7 @@ private:
     bool glBackend_ = false;
     bool inFrame_ = false;
     bool finished_ = false;
-    // The finished frame's triangles' pixels, per draw list (AddChanges).
-    std::vector<std::vector<PixelRect>> triangleRects_;
-    std::vector<ImVector<ImDrawIdx>> keptIndices_;
+    DrawDataFootprints footprints_;  // the finished frame's (AddChanges)
     Vec2 display_{0.f};
 };
 
