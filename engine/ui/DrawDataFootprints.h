@@ -27,7 +27,8 @@ public:
     void Clear();
     // Renders (with render) only the triangles that reach into region, each
     // command clipped to it; data's own lists are put back afterwards.
-    void DrawInside(ImDrawData& data, const PixelRect& region, const std::function<void(ImDrawData&)>& render);
+    void DrawInside(ImDrawData& data, const PixelRect& region,
+                    const std::function<void(ImDrawData&)>& render);
 
 private:
     std::vector<std::vector<PixelRect>> triangleRects_;  // per draw list, per triangle

@@ -191,16 +191,14 @@ void FightLook::UpdateBars() {
     std::vector<HealthBars::Fighter> fighters;
     if (const auto* characters = _charactersFeature.Get())
         for (const auto& u : characters->characters)
-            if (CharacterRefs* unit = u.Get())
-                fighters.push_back({&unit->GetObject(), unit->health, true, TopOf(unit->GetObject())});
+            if (CharacterRefs* unit = u.Get()) fighters.push_back({&unit->GetObject(), unit->health, true});
     if (const auto* enemies = _enemyFeature.Get(); enemies && enemies->enemies)
         for (const auto& e : *enemies->enemies)
             if (EnemyRefs* enemy = e.Get())
-                fighters.push_back(
-                    {&enemy->GetObject(), enemy->health, !enemy->isArrested, TopOf(enemy->GetObject())});
+                fighters.push_back({&enemy->GetObject(), enemy->health, !enemy->isArrested});
     engine::Camera* camera = engine::Camera::Main(GetScene());
     const engine::Quat facing = camera ? camera->GetObject().Rotation() : engine::math::Identity();
-    bars_.Update(GetObject(), fighters, facing);
+    bars_.Update(GetObject(), fighters, facing, [this](engine::Object& o) { return TopOf(o); });
 }
 
 void FightLook::OnLateUpdate() {

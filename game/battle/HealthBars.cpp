@@ -41,7 +41,8 @@ void HealthBars::Remove(Bar& bar) {
 }
 
 void HealthBars::Update(engine::Object& holder, const std::vector<Fighter>& fighters,
-                        const engine::Quat& facing) {
+                        const engine::Quat& facing,
+                        const std::function<engine::Vec3(engine::Object&)>& topOf) {
     std::vector<bool> seen;
     for (const Fighter& f : fighters) {
         const std::size_t i = Find(*f.who, f.health);
@@ -58,7 +59,7 @@ void HealthBars::Update(engine::Object& holder, const std::vector<Fighter>& figh
         engine::Object* fill = b.fill.Get();
         if (!root || !fill) continue;
         const float share = std::clamp(f.health / b.full, 0.f, 1.f);
-        root->SetPositionAndRotation(f.top, facing);
+        root->SetPositionAndRotation(topOf(*f.who), facing);
         // Anchored at the left end, seen from the camera.
         fill->SetLocalPosition({-kWidth * 0.5f * (1.f - share), 0.f, -0.02f});
         if (auto* look = fill->GetComponent<engine::MeshLook>()) {

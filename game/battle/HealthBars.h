@@ -3,6 +3,7 @@
 // (#FF3B30) to green (#4CD964) by the share of health left, turned to the
 // camera. A fighter's full health is what it had when first seen; no bar
 // over a fighter at full health, none over a dead or defeated one.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,12 +21,14 @@ public:
         engine::Object* who;
         float health;
         bool alive;
-        engine::Vec3 top;  // world point the bar floats over
     };
     static constexpr float kWidth = 0.9f;
 
-    // bars go under holder; facing is the camera's world rotation.
-    void Update(engine::Object& holder, const std::vector<Fighter>& fighters, const engine::Quat& facing);
+    // bars go under holder; facing is the camera's world rotation; topOf
+    // gives the world point a fighter's bar floats over (asked only for the
+    // hurt ones, whose bars show).
+    void Update(engine::Object& holder, const std::vector<Fighter>& fighters, const engine::Quat& facing,
+                const std::function<engine::Vec3(engine::Object&)>& topOf);
     int Shown() const;
 
 private:
