@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 
@@ -34,7 +35,9 @@ bool FrameCanvas::EnsureTarget() {
     // drawing there would.
     GLint alphaBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+    // (OpenGL ES names the window's colour buffer GL_BACK.)
+    const GLenum back = ShaderProgram::ContextDialect() == ShaderDialect::Es300 ? GL_BACK : GL_BACK_LEFT;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, back, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                           &alphaBits);
     glGenRenderbuffers(1, &colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
