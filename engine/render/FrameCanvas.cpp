@@ -102,23 +102,19 @@ void FrameCanvas::OnBeforeRender(Scene&) {
     FinishCheck();
     changes_.Begin(width_, height_);
     resolved_ = false;
-    direct_ = false;
 }
 
 const TileChanges::Result& FrameCanvas::Resolve() {
     if (resolved_) return result_;
     resolved_ = true;
-    if (keeping_ == Keeping::Offscreen) {
-        ResolveOffscreen();
-    } else {
-        // Straight into the back buffer; until it is known to be kept every
-        // frame is drawn whole.
-        result_ = changes_.Resolve();
-        direct_ = true;
-        if (keeping_ == Keeping::Unknown && !(width_ == 0 || height_ == 0)) {
-            result_.full = true;
-            result_.regions.assign(1, {0, 0, width_, height_});
-        }
+    result_ = changes_.Resolve();
+    // Until the back buffer is known to be kept, and while the offscreen
+    // target is missing or stale, every frame is drawn whole.
+    const bool whole = keeping_ == Keeping::Unknown ||
+                       (keeping_ == Keeping::Offscreen && (!EnsureTarget() || !targetValid_));
+    if (whole && width_ > 0 && height_ > 0) {
+        result_.full = true;
+        result_.regions.assign(1, {0, 0, width_, height_});
     }
     ++stats_.frames;
     stats_.lastPixels = 0;
@@ -132,22 +128,8 @@ const TileChanges::Result& FrameCanvas::Resolve() {
     return result_;
 }
 
-const TileChanges::Result& FrameCanvas::ResolveOffscreen() {
-    result_ = changes_.Resolve();
-    if (!EnsureTarget()) {
-        // No target: straight to the screen, whole, every frame.
-        direct_ = true;
-        targetValid_ = false;
-    }
-    if (direct_ || !targetValid_) {
-        result_.full = true;
-        result_.regions.assign(1, {0, 0, width_, height_});
-    }
-    return result_;
-}
-
 void FrameCanvas::BindRegion(std::size_t i) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0u : framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, Direct() ? 0u : framebuffer_);
     glViewport(0, 0, width_, height_);
     if (i >= result_.regions.size()) return;
     const PixelRect& r = result_.regions[i];
@@ -168,7 +150,7 @@ void FrameCanvas::OnAfterRender(Scene&) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    if (direct_ || !framebuffer_) {
+    if (Direct()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }

@@ -87,12 +87,13 @@ private:
     // hashed: the check compares these and never holds a whole frame.
     std::vector<std::uint64_t> BandHashes() const;
     void FinishCheck();
-    const TileChanges::Result& ResolveOffscreen();
+    // Drawing goes straight into the window: its back buffer keeps the
+    // picture (or may), or the offscreen target could not be made.
+    bool Direct() const { return keeping_ != Keeping::Offscreen || !framebuffer_; }
 
     TileChanges changes_;
     TileChanges::Result result_;
     bool resolved_ = false;
-    bool direct_ = false;       // this frame draws into framebuffer 0
     bool targetValid_ = false;  // the target holds the last frame
     int width_ = 0, height_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;

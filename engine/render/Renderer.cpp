@@ -94,19 +94,24 @@ void Renderer::OnBeforeRender(Scene& scene) {
     if (FrameCanvas* canvas = scene.GetSystem<FrameCanvas>()) Plan(scene, *canvas);
 }
 
-void Renderer::Plan(Scene& scene, FrameCanvas& canvas) {
-    planned_ = true;
+Camera* Renderer::Gather(Scene& scene) {
     if (state_ == State::Fresh) {
         std::string error;
         if (!Initialise(&error)) log::Error("renderer: " + error);
     }
     stats_ = {};
+    if (state_ != State::Ready) return nullptr;
+    queue_.Gather(scene);
+    return queue_.MainCamera();
+}
+
+void Renderer::Plan(Scene& scene, FrameCanvas& canvas) {
+    planned_ = true;
+    Camera* camera = Gather(scene);
     if (state_ != State::Ready) {
         canvas.Invalidate();
         return;
     }
-    queue_.Gather(scene);
-    Camera* camera = queue_.MainCamera();
     TileChanges& changes = canvas.Changes();
     if (!camera) {
         changes.AddGlobal(HashCombine(0xC1EA4u, 0u));
@@ -121,21 +126,14 @@ void Renderer::Plan(Scene& scene, FrameCanvas& canvas) {
 }
 
 void Renderer::OnRender(Scene& scene) {
-    FrameCanvas* canvas = scene.GetSystem<FrameCanvas>();
-    if (canvas) {
+    if (FrameCanvas* canvas = scene.GetSystem<FrameCanvas>()) {
         if (!planned_) Plan(scene, *canvas);
         planned_ = false;
         DrawInto(*canvas);
         return;
     }
-    if (state_ == State::Fresh) {
-        std::string error;
-        if (!Initialise(&error)) log::Error("renderer: " + error);
-    }
-    stats_ = {};
+    Camera* camera = Gather(scene);
     if (state_ != State::Ready) return;
-    queue_.Gather(scene);
-    Camera* camera = queue_.MainCamera();
     if (!camera) {
         GLint viewport[4] = {0, 0, Camera::kDefaultWidth, Camera::kDefaultHeight};
         glGetIntegerv(GL_VIEWPORT, viewport);
@@ -143,7 +141,6 @@ void Renderer::OnRender(Scene& scene) {
         return;
     }
     const FramePlan plan = PlanFrame(*camera);
-    stats_.redrawnPixels = static_cast<std::size_t>(camera->PixelWidth()) * camera->PixelHeight();
     batches_->Upload();
     DrawShadows(plan);
     Clear(camera->PixelWidth(), camera->PixelHeight());
@@ -162,8 +159,6 @@ void Renderer::DrawInto(FrameCanvas& canvas) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    stats_.redrawnPixels = 0;
-    for (const PixelRect& r : frame.regions) stats_.redrawnPixels += static_cast<std::size_t>(r.Area());
     if (frame.regions.empty()) return;
     if (!frame.full) KeepLitInside(*batches_, litRects_, frame.regions);
     batches_->Upload();

@@ -66,8 +66,7 @@ public:
         std::size_t particles = 0;
         std::size_t litTriangles = 0;
         std::size_t shadowTriangles = 0;
-        std::size_t gathered = 0;       // looks and particles live in the scene, before culling
-        std::size_t redrawnPixels = 0;  // world pixels drawn (all of them without a FrameCanvas)
+        std::size_t gathered = 0;  // looks and particles live in the scene, before culling
     };
     const FrameStats& LastFrame() const { return stats_; }
 
@@ -98,6 +97,9 @@ private:
     void Clear(int width, int height) const;
     void ClearBound() const;
     FramePlan PlanFrame(Camera& camera);
+    // Initialises on the first frame, then gathers the scene: its main
+    // camera, or null (also when the renderer is not ready).
+    Camera* Gather(Scene& scene);
     void Plan(Scene& scene, FrameCanvas& canvas);
     void DrawInto(FrameCanvas& canvas);
     void AddGlobals(const FramePlan& plan, TileChanges& changes) const;

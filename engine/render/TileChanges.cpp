@@ -156,7 +156,7 @@ std::vector<PixelRect> TileChanges::ChangedRegions() const {
 TileChanges::Result TileChanges::Resolve() {
     Result result;
     const PixelRect screen{0, 0, width_, height_};
-    if (invalid_ || tilesSkipped_ || knownWhole_ || global_ != previousGlobal_) {
+    if (invalid_ || tilesSkipped_ || global_ != previousGlobal_) {
         result.full = true;
     } else {
         result.regions = ChangedRegions();

@@ -16,6 +16,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteFiles.h"
 #include "engine/store/SqliteStore.h"
+#include "support/ProcessRunner.h"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
@@ -117,18 +118,9 @@ const Frame kFrames[] = {
 
 class StoreBatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "mp-batch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = (dir / "progress.db").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-    std::string path;
+    testing_support::TempDir temp;
+    fs::path dir = temp.Path();
+    std::string path = temp.File("progress.db");
 };
 
 TEST_F(StoreBatchTest, AFramesSavesAreOneTransactionInEitherStore) {
