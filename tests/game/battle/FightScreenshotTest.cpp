@@ -7,6 +7,7 @@
 
 #include "ShippedBattle.h"
 #include "app/Presentation.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "game/battle/BulletTrail.h"
 #include "game/battle/EnemyFeature.h"
