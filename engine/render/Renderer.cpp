@@ -141,6 +141,7 @@ void Renderer::OnRender(Scene& scene) {
         return;
     }
     const FramePlan plan = PlanFrame(*camera);
+    PrepareShadows(plan, false);
     batches_->Upload();
     DrawShadows(plan);
     Clear(camera->PixelWidth(), camera->PixelHeight());
@@ -161,6 +162,9 @@ void Renderer::DrawInto(FrameCanvas& canvas) {
     }
     if (frame.regions.empty()) return;
     if (!frame.full) KeepLitInside(*batches_, litRects_, frame.regions);
+    // A whole frame (a screenshot, a first frame) redraws the shadows whole
+    // too, so that it shows what the kept map should hold.
+    PrepareShadows(plan_, frame.full);
     batches_->Upload();
     DrawShadows(plan_);
     for (std::size_t i = 0; i < frame.regions.size(); ++i) {
@@ -241,6 +245,16 @@ void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
     AddWorldFootprints(canvas.Changes(), *batches_, view, &litRects_);
 }
 
+void Renderer::PrepareShadows(const FramePlan& plan, bool whole) {
+    if (!plan.shadows) {
+        shadowChanges_.Forget();
+        return;
+    }
+    if (whole) shadowChanges_.Forget();
+    shadowRedraw_ = shadowChanges_.Compare(batches_->Casters(), plan.fit.viewProj, shadowMap_.Size());
+    if (!shadowRedraw_.whole) batches_->KeepCastersInside(shadowRedraw_.rect);
+}
+
 void Renderer::DrawShadows(const FramePlan& plan) {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -252,11 +266,12 @@ void Renderer::DrawShadows(const FramePlan& plan) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kPolygonOffsetFactor, kPolygonOffsetUnits);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    shadowMap_.BeginWrite(plan.touched);
+    shadowMap_.BeginWrite(plan.touched, shadowRedraw_.whole ? nullptr : &shadowRedraw_.rect);
     depthProgram_.Use();
     ShaderProgram::Set(depthViewProj_, plan.fit.viewProj);
     batches_->Draw(InstanceBatch::kShadow);
     shadowMap_.EndWrite();
+    shadowChanges_.Drawn();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

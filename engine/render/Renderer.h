@@ -28,6 +28,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowChanges.h"
 #include "engine/render/ShadowFit.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/ShapeBatches.h"
@@ -104,6 +105,9 @@ private:
     void DrawInto(FrameCanvas& canvas);
     void AddGlobals(const FramePlan& plan, TileChanges& changes) const;
     void AddFootprints(const FramePlan& plan, FrameCanvas& canvas);
+    // Works out which shadow texels this frame redraws and drops the casters
+    // outside them; before the batches are uploaded. `whole` redraws all.
+    void PrepareShadows(const FramePlan& plan, bool whole);
     void DrawShadows(const FramePlan& plan);
     // Clears and draws the world into the bound framebuffer; inside region
     // (with the scissor already set to it) when given.
@@ -118,6 +122,8 @@ private:
     int depthViewProj_ = -1;
     std::unique_ptr<ShapeBatches> batches_;
     ShadowMap shadowMap_;
+    ShadowChanges shadowChanges_;
+    ShadowChanges::Redraw shadowRedraw_;  // this frame's
     unsigned skyVao_ = 0;
     RenderQueue queue_;
     LitRects litRects_;

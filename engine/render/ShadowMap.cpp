@@ -64,11 +64,21 @@ bool ShadowMap::Create(int size, std::string* error) {
     return true;
 }
 
-void ShadowMap::BeginWrite(const TexelRect& casters) {
+void ShadowMap::BeginWrite(const TexelRect& casters, const TexelRect* only) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glEnable(GL_SCISSOR_TEST);
     const TexelRect drawn = Intersection(casters, Inner());
+    if (only) {
+        const TexelRect area = Intersection(*only, Inner());
+        if (!area.Empty()) {
+            Scissor(area);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        dirty_ = Union(dirty_, drawn);
+        Scissor(area.Empty() ? TexelRect{1, 1, 1, 1} : area);
+        return;
+    }
     const TexelRect stale = Union(dirty_, drawn);
     if (!stale.Empty()) {
         Scissor(stale);

@@ -4,8 +4,9 @@
 // the framebuffer that renders into it. Needs a current GL context.
 //
 // Only the texels that casters touch are cleared each frame (those of this
-// frame and of the last one): a software renderer pays for every texel of a
-// full clear, and casters cover a small part of the map. The outermost ring
+// frame and of the last one), or fewer when the caller knows which casters
+// changed: a software renderer pays for every texel of a full clear, and
+// casters cover a small part of the map. The outermost ring
 // of texels is never drawn, so it stays clear and lookups clamped to the
 // edge read as lit.
 #include <string>
@@ -30,8 +31,9 @@ public:
     int Size() const { return size_; }
     // Binds the map's framebuffer and viewport, clears what the last frame
     // and this one's casters (within `casters`) touch, and limits drawing to
-    // casters inside the border.
-    void BeginWrite(const TexelRect& casters);
+    // casters inside the border. With `only` (see ShadowChanges), the rest of
+    // the map keeps its depths: only those texels are cleared and drawn.
+    void BeginWrite(const TexelRect& casters, const TexelRect* only = nullptr);
     void EndWrite() const;
     void BindTexture(int unit) const;
 
@@ -41,7 +43,7 @@ private:
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     int size_ = 0;
-    TexelRect dirty_;  // what the last frame drew into
+    TexelRect dirty_;  // what holds depths from casters since the last whole clear
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/MeshLook.h"
+#include "engine/render/TileChanges.h"
 
 namespace engine {
 
@@ -11,6 +12,15 @@ namespace {
 // Texels around a caster's bounding circle that still count as touched (the
 // depth offset's slope and rounding).
 constexpr float kCasterMarginTexels = 2.f;
+
+// Texels from min to max; casters reaching past the map (or a degenerate
+// fit) stop at its edges.
+ShadowMap::TexelRect TexelsOf(Vec2 min, Vec2 max, float mapSize) {
+    min = glm::clamp(glm::floor(min), Vec2(0.f), Vec2(mapSize));
+    max = glm::clamp(glm::ceil(max), Vec2(0.f), Vec2(mapSize));
+    return {static_cast<int>(min.x), static_cast<int>(min.y), static_cast<int>(max.x),
+            static_cast<int>(max.y)};
+}
 
 // The instance moved by a lift (the lit pass draws lifted shapes there).
 MeshInstance Lifted(const MeshInstance& m, const Vec3& lift) {
@@ -41,6 +51,8 @@ int ShapeBatches::Level(float size, float fineFrom, float middleFrom) {
 ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
                                         const ShadowPass* shadow) {
     for (auto& b : batches_) b->Clear();
+    for (auto& r : casterRects_) r.clear();
+    casters_.clear();
     const float mapSize = shadow ? static_cast<float>(shadow->mapSize) : 0.f;
     Vec2 touchedMin(mapSize), touchedMax(0.f);
     for (const RenderQueue::Item& item : items) {
@@ -55,18 +67,31 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
         if (shadow && item.castsShadow && shadow->box.Overlaps(centre, item.radius)) {
             const int level =
                 Level(item.roundRadius / shadow->texelWorld, kShadowFineFrom, kShadowMiddleFrom);
-            batches_[Index(item.shape, level)]->Add(InstanceBatch::kShadow, item.instance);
+            const int batch = Index(item.shape, level);
+            batches_[batch]->Add(InstanceBatch::kShadow, item.instance);
             const Vec2 texel = (Vec2(shadow->viewProj * Vec4(centre, 1.f)) * 0.5f + 0.5f) * mapSize;
             const float reach = item.radius / shadow->texelWorld + kCasterMarginTexels;
             touchedMin = glm::min(touchedMin, texel - reach);
             touchedMax = glm::max(touchedMax, texel + reach);
+            const ShadowMap::TexelRect rect = TexelsOf(texel - reach, texel + reach, mapSize);
+            casterRects_[static_cast<std::size_t>(batch)].push_back(rect);
+            casters_.push_back(
+                {HashBytes(&item.instance, sizeof item.instance, static_cast<std::uint64_t>(batch) + 1u),
+                 rect});
         }
     }
-    // Casters reaching past the map (or a degenerate fit) stop at its edges.
-    touchedMin = glm::clamp(glm::floor(touchedMin), Vec2(0.f), Vec2(mapSize));
-    touchedMax = glm::clamp(glm::ceil(touchedMax), Vec2(0.f), Vec2(mapSize));
-    return {static_cast<int>(touchedMin.x), static_cast<int>(touchedMin.y), static_cast<int>(touchedMax.x),
-            static_cast<int>(touchedMax.y)};
+    return TexelsOf(touchedMin, touchedMax, mapSize);
+}
+
+void ShapeBatches::KeepCastersInside(const ShadowMap::TexelRect& area) {
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        const auto& rects = casterRects_[b];
+        batches_[b]->Filter(InstanceBatch::kShadow, [&](std::size_t i) {
+            if (i >= rects.size()) return false;
+            const ShadowMap::TexelRect& r = rects[i];
+            return r.x0 < area.x1 && area.x0 < r.x1 && r.y0 < area.y1 && area.y0 < r.y1;
+        });
+    }
 }
 
 void ShapeBatches::Upload() {

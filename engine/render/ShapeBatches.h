@@ -15,6 +15,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/InstanceBatch.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ShadowChanges.h"
 #include "engine/render/ShadowMap.h"
 
 namespace engine {
@@ -50,6 +51,10 @@ public:
     // Returns the shadow-map texels the casters can touch.
     ShadowMap::TexelRect Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
                               const ShadowPass* shadow);
+    // The last Fill's casters in the order they were picked.
+    const std::vector<ShadowChanges::Print>& Casters() const { return casters_; }
+    // Drops the casters that touch no texel of area (after Fill, before Upload).
+    void KeepCastersInside(const ShadowMap::TexelRect& area);
     void Upload();
     void Draw(InstanceBatch::Pass pass) const;
     std::size_t Instances(InstanceBatch::Pass pass) const;
@@ -65,6 +70,8 @@ private:
     static int Level(float size, float fineFrom, float middleFrom);
 
     std::array<std::unique_ptr<InstanceBatch>, kBatchCount> batches_;
+    std::array<std::vector<ShadowMap::TexelRect>, kBatchCount> casterRects_;  // per batch, in its order
+    std::vector<ShadowChanges::Print> casters_;
 };
 
 }  // namespace engine
