@@ -19,6 +19,12 @@ struct Box {
     }
 };
 
+// Joining a and b would redraw more than an eighth of their pixels again
+// as empty space.
+bool Wasteful(const Box& a, const Box& b) {
+    return (a.Union(b).Area() - a.Area() - b.Area()) * 8 > a.Area() + b.Area();
+}
+
 // Boxes that overlap, or that gain little empty space by joining, become
 // one; then the closest pairs join until few enough are left.
 void MergeBoxes(std::vector<Box>& boxes, std::size_t maxBoxes) {
@@ -32,9 +38,7 @@ void MergeBoxes(std::vector<Box>& boxes, std::size_t maxBoxes) {
                 }
         return false;
     };
-    while (joinOnce([](const Box& a, const Box& b) {
-        return a.Overlaps(b) || a.Union(b).Area() * 4 <= (a.Area() + b.Area()) * 5;
-    })) {
+    while (joinOnce([](const Box& a, const Box& b) { return a.Overlaps(b) || !Wasteful(a, b); })) {
     }
     while (boxes.size() > maxBoxes) {
         std::size_t bi = 0, bj = 1;
@@ -50,6 +54,32 @@ void MergeBoxes(std::vector<Box>& boxes, std::size_t maxBoxes) {
         while (joinOnce([](const Box& a, const Box& b) { return a.Overlaps(b); })) {
         }
     }
+}
+
+// Cuts a group's box into bands of whole rows: a row joins the band above
+// while the two span about the same columns (together at most two tiles or
+// a quarter wider than either alone); inGroup(c, r) says which tiles of the
+// box are the group's.
+template <class InGroup>
+void AddBands(const Box& box, InGroup inGroup, std::vector<Box>& out) {
+    bool open = false;
+    Box band{};
+    for (int r = box.y0; r < box.y1; ++r) {
+        int c0 = box.x1, c1 = box.x0;
+        for (int c = box.x0; c < box.x1; ++c)
+            if (inGroup(c, r)) c0 = std::min(c0, c), c1 = std::max(c1, c + 1);
+        const Box row{c0, r, c1, r + 1};
+        const int width = std::max(band.x1, c1) - std::min(band.x0, c0);
+        const int slack = std::max(2, width / 4);
+        if (open && width - (c1 - c0) <= slack && width - (band.x1 - band.x0) <= slack) {
+            band = band.Union(row);
+            continue;
+        }
+        if (open) out.push_back(band);
+        band = row;
+        open = true;
+    }
+    if (open) out.push_back(band);
 }
 
 }  // namespace
@@ -121,14 +151,19 @@ void TileChanges::Add(const PixelRect& rect, std::uint64_t hash) {
 }
 
 std::vector<PixelRect> TileChanges::ChangedRegions() const {
-    std::vector<char> seen(tiles_.size(), 0);
+    // Each group of touching changed tiles, cut into bands of rows whose
+    // changed columns span about the same width (a unit and the hand
+    // pointing below it are two bands, not one box around both).
+    std::vector<int> group(tiles_.size(), -1);
     std::vector<Box> boxes;
     std::vector<int> stack;
+    auto changed = [&](int i) { return tiles_[i] != previous_[i]; };
     for (int start = 0; start < static_cast<int>(tiles_.size()); ++start) {
-        if (seen[start] || tiles_[start] == previous_[start]) continue;
+        if (group[start] >= 0 || !changed(start)) continue;
+        const int id = start;
         Box box{columns_, rows_, 0, 0};
         stack.assign(1, start);
-        seen[start] = 1;
+        group[start] = id;
         while (!stack.empty()) {
             const int t = stack.back();
             stack.pop_back();
@@ -138,12 +173,14 @@ std::vector<PixelRect> TileChanges::ChangedRegions() const {
             for (const auto& n : next) {
                 if (n[0] < 0 || n[1] < 0 || n[0] >= columns_ || n[1] >= rows_) continue;
                 const int i = n[1] * columns_ + n[0];
-                if (seen[i] || tiles_[i] == previous_[i]) continue;
-                seen[i] = 1;
+                if (group[i] >= 0 || !changed(i)) continue;
+                group[i] = id;
                 stack.push_back(i);
             }
         }
-        boxes.push_back(box);
+        AddBands(
+            box, [&](int c, int r) { return group[static_cast<std::size_t>(r) * columns_ + c] == id; },
+            boxes);
     }
     MergeBoxes(boxes, kMaxRegions);
     std::vector<PixelRect> out;

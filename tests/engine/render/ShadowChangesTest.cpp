@@ -30,8 +30,8 @@ struct Step {
     Casters casters;
     Mat4 fit = kFit;
     int size = kSize;
-    bool drawn = true;   // the map was drawn after the comparison
-    bool forget = false; // the map's content became unknown before it
+    bool drawn = true;    // the map was drawn after the comparison
+    bool forget = false;  // the map's content became unknown before it
 };
 
 struct Case {
@@ -50,7 +50,9 @@ TEST(ShadowChanges, RedrawsOnlyAroundCastersThatChanged) {
     const Case cases[] = {
         {"the first frame", {{kStill}}, true, {}},
         {"nothing changed", {{kStill}, {kStill}}, false, {}},
-        {"one caster moved: its old and new texels", {{kStill}, {With(1, 99, {120, 100, 160, 135})}}, false,
+        {"one caster moved: its old and new texels",
+         {{kStill}, {With(1, 99, {120, 100, 160, 135})}},
+         false,
          {100, 100, 160, 135}},
         {"one changed in place", {{kStill}, {With(0, 98, {10, 10, 20, 20})}}, false, {10, 10, 20, 20}},
         {"two moved far apart: one box around both",
@@ -61,18 +63,20 @@ TEST(ShadowChanges, RedrawsOnlyAroundCastersThatChanged) {
           }()}},
          false,
          {10, 10, 520, 65}},
-        {"two swapped places in the order", {{kStill}, {[] {
-                                                  Casters c = kStill;
-                                                  std::swap(c[0], c[1]);
-                                                  return c;
-                                              }()}},
+        {"two swapped places in the order",
+         {{kStill}, {[] {
+              Casters c = kStill;
+              std::swap(c[0], c[1]);
+              return c;
+          }()}},
          false,
          {10, 10, 140, 130}},
-        {"a caster came", {{kStill}, {[] {
-                              Casters c = kStill;
-                              c.push_back({14, {0, 0, 5, 5}});
-                              return c;
-                          }()}},
+        {"a caster came",
+         {{kStill}, {[] {
+              Casters c = kStill;
+              c.push_back({14, {0, 0, 5, 5}});
+              return c;
+          }()}},
          true,
          {}},
         {"a caster went", {{kStill}, {Casters(kStill.begin(), kStill.end() - 1)}}, true, {}},
@@ -80,11 +84,15 @@ TEST(ShadowChanges, RedrawsOnlyAroundCastersThatChanged) {
         {"the map's size changed", {{kStill}, {kStill, kFit, 512}}, true, {}},
         {"the map was forgotten", {{kStill}, {kStill, kFit, kSize, true, true}}, true, {}},
         {"a frame compared but not drawn leaves the record as it was",
-         {{kStill}, {With(1, 99, {120, 100, 160, 135}), kFit, kSize, false}, {With(1, 95, {130, 100, 170, 135})}},
+         {{kStill},
+          {With(1, 99, {120, 100, 160, 135}), kFit, kSize, false},
+          {With(1, 95, {130, 100, 170, 135})}},
          false,
          {100, 100, 170, 135}},
         {"after a whole redraw the next frame compares with it",
-         {{kStill}, {With(1, 99, {120, 100, 160, 135}), kOtherFit}, {With(1, 99, {120, 100, 160, 135}), kOtherFit}},
+         {{kStill},
+          {With(1, 99, {120, 100, 160, 135}), kOtherFit},
+          {With(1, 99, {120, 100, 160, 135}), kOtherFit}},
          false,
          {}},
         {"no casters, twice", {{{}}, {{}}}, false, {}},

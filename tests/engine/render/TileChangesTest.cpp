@@ -149,6 +149,14 @@ TEST(TileChanges, ChangedPartsAreCoveredAndLittleElse) {
          false,
          {{40, 40, 60, 70}},
          3 * kT * 3 * kT},
+        {"a wide change and a narrow one touching below it: two bands, not one box around both",
+         With([](Frame& f) {
+             f.items.push_back({{kT, 10 * kT, 23 * kT, 18 * kT}, 50});
+             f.items.push_back({{13 * kT, 18 * kT, 18 * kT, 23 * kT}, 51});
+         }),
+         false,
+         {{kT, 10 * kT, 23 * kT, 18 * kT}, {13 * kT, 18 * kT, 18 * kT, 23 * kT}},
+         22 * kT * 8 * kT + 5 * kT * 5 * kT},
         {"a shape moved off screen",
          With([](Frame& f) {
              f.items[1].rect = {-100, 40, -80, 70};
