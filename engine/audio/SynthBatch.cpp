@@ -148,7 +148,9 @@ void SynthBatch::Fold(std::size_t index) {
         if (job.extent > clip.layerSum.size()) clip.layerSum.resize(job.extent, 0.f);
         const auto first = static_cast<std::size_t>(job.first);
         for (std::size_t i = 0; i < job.samples.size(); ++i) clip.layerSum[first + i] += job.samples[i];
-        job.samples = {};
+        // Released, not just emptied: "= {}" would keep every piece's
+        // buffer allocated until the batch goes.
+        std::vector<float>().swap(job.samples);
         if (!job.lastOfLayer) continue;
         synth::Filter(*job.layer, sampleRate_, clip.layerSum);
         if (clip.layerSum.size() > clip.mix.size()) clip.mix.resize(clip.layerSum.size(), 0.f);
@@ -157,7 +159,7 @@ void SynthBatch::Fold(std::size_t index) {
     }
     if (clip.folded < clip.jobs.size()) return;
     std::vector<float> mix = std::move(clip.mix);
-    clip.layerSum = {};
+    std::vector<float>().swap(clip.layerSum);
     lock.unlock();
     promises_[index].set_value(synth::Finish(recipes_[index], sampleRate_, std::move(mix)));
 }

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/audio/Synth.h"
 
 namespace engine_test {
@@ -111,6 +115,48 @@ TEST(Synth, ClipsHaveTheirLengthsAtOnceAndTheSameSamplesWhicheverIsWantedFirst) 
         EXPECT_TRUE(quiet(start + 700, start + 3000));
     }
 }
+
+#ifdef __GLIBC__
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// Long clips of several layers, each cut into pieces: once every clip is
+// rendered the batch holds the clips' samples and little more, not the
+// pieces' buffers and the layers' sums they were made from (tens of
+// megabytes for the game's music).
+TEST(Synth, ARenderedBatchHoldsItsClipsAndNotThePiecesTheyWereMadeOf) {
+    constexpr int kRate = 44100;
+    constexpr float kSeconds = 8.f;
+    std::vector<engine::SynthRecipe> recipes;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        engine::SynthRecipe r;
+        r.name = name;
+        r.length = kSeconds;
+        for (engine::SynthWave wave :
+             {engine::SynthWave::Sine, engine::SynthWave::Saw, engine::SynthWave::Noise}) {
+            engine::SynthLayer layer;
+            layer.wave = wave;
+            layer.release = 0.05f;
+            for (float t = 0.f; t < kSeconds; t += 0.25f) layer.notes.push_back({t, 0.2f, 330.f, 0.5f});
+            r.layers.push_back(layer);
+        }
+        recipes.push_back(r);
+    }
+    const std::size_t before = HeapInUse();
+    const auto clips = engine::RenderRecipes(recipes, kRate);
+    std::size_t samples = 0;
+    for (const auto& c : clips) samples += c->Samples().size() * sizeof(std::int16_t);
+    const std::size_t held = HeapInUse() - before;
+    // The pieces alone came to about 4 clips x 3 layers x 8 s of floats
+    // (17 MB). The worker that finished the last clip may still be letting
+    // its float mix and echo go (two clips' length of floats, 2.8 MB).
+    const std::size_t finishing = 2 * static_cast<std::size_t>(kSeconds * kRate) * sizeof(float);
+    EXPECT_LT(held, samples + finishing + (1u << 20))
+        << "held " << held << " bytes for " << samples << " of samples";
+}
+#endif
 
 TEST(Synth, NoteNames) {
     const struct {
