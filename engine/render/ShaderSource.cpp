@@ -80,8 +80,8 @@ layout(location = 0) out vec4 outColour;
 // filtering over 2 x 2 texels). The map's
 // outermost texels are never drawn (ShadowMap), so a lookup off the map,
 // clamped to its edge, reads as lit without a bounds check here. Beyond the
-// map's far plane the depth is held at the plane (a float depth map does not
-// clamp it), so such a point is lit unless a caster lies toward the sun.
+// map's far plane the depth is held at the plane, so such a point is lit
+// unless a caster lies toward the sun.
 float SunVisibility() {
     return texture(uShadowMap, vec3(vShadowCoord.xy, min(vShadowCoord.z, 1.0)));
 }
