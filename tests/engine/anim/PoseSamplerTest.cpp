@@ -38,7 +38,8 @@ TEST(PoseSampler, AnswersWhatTheClipsAnswerForEveryMoment) {
         {"the next frame", {{PoseState::Idle, t}, {PoseState::Idle, t + 1.f / 60.f}}},
         {"one step of the float later", {{PoseState::Idle, t}, {PoseState::Idle, std::nextafter(t, 2.f)}}},
         {"another pose at the same moment", {{PoseState::Idle, t}, {PoseState::Running, t}}},
-        {"another shot time while aiming", {{PoseState::FireFight, t, 0.01f}, {PoseState::FireFight, t, 0.2f}}},
+        {"another shot time while aiming",
+         {{PoseState::FireFight, t, 0.01f}, {PoseState::FireFight, t, 0.2f}}},
         {"zero and negative zero", {{PoseState::FinalDance, 0.f}, {PoseState::FinalDance, -0.f}}},
         {"a moment pushed out by newer ones comes back",
          {{PoseState::Idle, 1.f},
@@ -87,7 +88,8 @@ struct Placed {
 TEST_F(PoseRigWorld, RigsOfOneWorldEachShowTheirOwnMoment) {
     // Two idle from the start share every sample; one running, or one made
     // later, is at a moment of its own. Each shows what it would alone.
-    const Placed placed[] = {{"First", 0, false}, {"Twin", 0, false}, {"Runner", 0, true}, {"Late", 10, false}};
+    const Placed placed[] = {
+        {"First", 0, false}, {"Twin", 0, false}, {"Runner", 0, true}, {"Late", 10, false}};
     constexpr int kFrames = 17;
     std::vector<Character> together;
     for (int frame = 0; frame < kFrames; ++frame) {
