@@ -1,6 +1,7 @@
 #include "engine/physics/detail/BulletWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterJoint.h"
@@ -267,14 +268,37 @@ void BulletWorld::WriteBack() {
     if (carried) PlaceAttachedTriggers();
 }
 
+namespace {
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+}  // namespace
+
+bool BulletWorld::PlacementChanged(ColliderEntry& e) {
+    // Same inputs, same product: the object already stands where it would
+    // be placed (it was put there, or found there, by the last placement).
+    const BodyEntry& owner = *e.owner;
+    ColliderEntry::PlacedFrom& from = e.placedFrom;
+    if (from.known && SameBits(from.body, owner.rb->getWorldTransform()) &&
+        SameBits(from.massFrameInverse, owner.massFrameInverse) && SameBits(from.local, e.local))
+        return false;
+    from.body = owner.rb->getWorldTransform();
+    from.massFrameInverse = owner.massFrameInverse;
+    from.local = e.local;
+    const btTransform t = owner.ObjectPose() * e.local;
+    // A placement that is not equal to itself (NaN) is never "already there".
+    from.known = t == t;
+    if (t == e.object->getWorldTransform()) return false;
+    e.object->setWorldTransform(t);
+    return true;
+}
+
 void BulletWorld::PlaceAttachedTriggers(bool beforeStep) {
     if (beforeStep && wakeTriggers_) WakeAttachedTriggers();
     for (ColliderEntry* e : colliderList_) {
         if (!e->object || !e->owner || !e->owner->inWorld) continue;
         btCollisionObject& obj = *e->object;
-        const btTransform t = e->owner->ObjectPose() * e->local;
-        if (!(t == obj.getWorldTransform())) {
-            obj.setWorldTransform(t);
+        if (PlacementChanged(*e)) {
             obj.forceActivationState(DISABLE_DEACTIVATION);
             e->testedHere = false;
         } else if (beforeStep && e->testedHere) {

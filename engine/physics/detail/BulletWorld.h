@@ -100,6 +100,9 @@ private:
     // Places every body's trigger where its body now is. Before a step, one
     // already tested where it stands rests; see the contract above.
     void PlaceAttachedTriggers(bool beforeStep = false);
+    // Places a body's trigger where its body now is; false if it already
+    // stood there.
+    static bool PlacementChanged(ColliderEntry& entry);
     void WakeAttachedTriggers();
     void MakeJoints();
     void DropJointsOf(const BodyEntry& body);

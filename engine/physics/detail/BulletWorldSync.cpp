@@ -120,6 +120,7 @@ void BulletWorld::RebuildCollider(ColliderEntry& e) {
 
     e.object = std::make_unique<btCollisionObject>();
     e.testedHere = false;
+    e.placedFrom.known = false;
     btCollisionObject& obj = *e.object;
     obj.setCollisionShape(e.btShape.get());
     obj.setUserPointer(&e.proxy);
