@@ -182,7 +182,10 @@ void BulletWorld::AddJoint(CharacterJoint& joint) {
 void BulletWorld::RemoveJoint(CharacterJoint& joint) {
     for (auto it = joints_.begin(); it != joints_.end(); ++it) {
         if (it->second->joint.Get() != &joint) continue;
-        if (it->second->constraint) dynamics_->removeConstraint(it->second->constraint.get());
+        if (it->second->constraint) {
+            dynamics_->removeConstraint(it->second->constraint.get());
+            --connectedJoints_;
+        }
         joints_.erase(it);
         return;
     }
@@ -197,7 +200,10 @@ bool BulletWorld::IsJointConnected(const CharacterJoint& joint) const {
 void BulletWorld::DropJointsOf(const BodyEntry& body) {
     for (auto& [id, j] : joints_) {
         if (j->a != &body && j->b != &body) continue;
-        if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+        if (j->constraint) {
+            dynamics_->removeConstraint(j->constraint.get());
+            --connectedJoints_;
+        }
         j->constraint.reset();
         j->a = j->b = nullptr;
         structureDirty_ = true;
@@ -243,6 +249,7 @@ void BulletWorld::WriteBack() {
         return std::any_of(b.above.begin(), b.above.end(), [](const BodyEntry* a) { return a->written; });
     };
     bool carried = false;
+    bool anyWritten = false;  // by this write-back so far: until then no body is below a written one
     // Parents first: a child's local pose is taken against its parent's new pose.
     for (BodyEntry* b : hierarchyOrder_) {
         RigidBody* body = b->body.Get();
@@ -253,7 +260,7 @@ void BulletWorld::WriteBack() {
             // steps moved, so Bullet's copy follows the object (placed, not
             // swept). Otherwise it would stay behind, and going dynamic later
             // would start it from there.
-            if (!belowWritten(*b)) continue;
+            if (!anyWritten || !belowWritten(*b)) continue;
             const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
             b->rb->setWorldTransform(t);
             b->rb->setInterpolationWorldTransform(t);
@@ -264,6 +271,7 @@ void BulletWorld::WriteBack() {
             o.SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
         }
         b->written = true;
+        anyWritten = true;
     }
     if (carried) PlaceAttachedTriggers();
 }
