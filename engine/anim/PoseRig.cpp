@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/PoseClips.h"
+#include "engine/anim/PoseSampler.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
@@ -106,7 +107,8 @@ void PoseRig::OnLateUpdate() {
         // Wind-up before the blow, the chop on it, the recovery after; held
         // at the ready (the swing's start and end) outside it.
         t = std::clamp(pose_clips::kMeleeStrikeAt - toStrike_, 0.f, pose_clips::kMeleeSwing * 0.999f);
-    const Pose target = pose_clips::ForState(state_, t, sinceRecoil_);
+    if (!sampler_) sampler_ = &GetScene().World().Get<PoseSampler>();
+    const Pose target = sampler_->Sample(state_, t, sinceRecoil_);
     shown_ = blend_ >= 1.f ? target : BlendPoses(from_, target, SmoothStep(blend_));
     Apply(shown_);
 }

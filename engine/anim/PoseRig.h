@@ -36,6 +36,7 @@ namespace engine {
 
 class Animator;
 class Object;
+class PoseSampler;
 class RigidBody;
 
 class PoseRig : public Component {
@@ -91,6 +92,9 @@ private:
     std::array<Slot, kPoseRoleCount> slots_;
     Weak<Animator> animator_;
     FlagPlaces flagPlaces_;
+    // The world's shared clip samples (its WorldState keeps them for the
+    // life of the scene); found on the first animated frame.
+    PoseSampler* sampler_ = nullptr;
 
     PoseState state_ = PoseState::Idle;
     float stateSeconds_ = 0.f;  // animated seconds since state_ began, wrapped at pose_clips::kWholeLoop

@@ -119,28 +119,26 @@ void Object::TouchTransform() {
     transformTick_ = ++scene_->transformClock_;
 }
 
-bool Object::CacheFresh() const {
-    if (cachedAt_ == 0) return false;
-    if (checkedAt_ == scene_->transformClock_) return true;
+bool Object::CacheFresh(CacheTime& cached) const {
+    if (cached.at == 0) return false;
+    if (cached.checkedAt == scene_->transformClock_) return true;
     for (const Object* o = this; o; o = o->parent_)
-        if (o->transformTick_ > cachedAt_) return false;
-    checkedAt_ = scene_->transformClock_;
+        if (o->transformTick_ > cached.at) return false;
+    cached.checkedAt = scene_->transformClock_;
     return true;
 }
 
-void Object::RefreshCache() const {
-    // The same products as walking the chain each time, so cached and
-    // uncached values are bit for bit the same.
+// The same products as walking the chain each time, so cached and uncached
+// values are bit for bit the same.
+void Object::RefreshWorld() const {
     const Mat4 local = math::Compose(local_.position, local_.rotation, local_.scale);
-    if (parent_) {
-        cachedWorld_ = parent_->WorldMatrix() * local;
-        cachedRotation_ = glm::normalize(parent_->Rotation() * local_.rotation);
-    } else {
-        cachedWorld_ = local;
-        cachedRotation_ = local_.rotation;
-    }
-    cachedAt_ = scene_->transformClock_;
-    checkedAt_ = cachedAt_;
+    cachedWorld_ = parent_ ? parent_->WorldMatrix() * local : local;
+    worldCached_.at = worldCached_.checkedAt = scene_->transformClock_;
+}
+
+void Object::RefreshRotation() const {
+    cachedRotation_ = parent_ ? glm::normalize(parent_->Rotation() * local_.rotation) : local_.rotation;
+    rotationCached_.at = rotationCached_.checkedAt = scene_->transformClock_;
 }
 
 void Object::SetLocalPosition(const Vec3& p) {
@@ -164,7 +162,7 @@ Mat4 Object::ParentWorld() const {
 }
 
 Mat4 Object::WorldMatrix() const {
-    if (!CacheFresh()) RefreshCache();
+    if (!CacheFresh(worldCached_)) RefreshWorld();
     return cachedWorld_;
 }
 
@@ -174,7 +172,7 @@ Vec3 Object::Position() const {
 
 Quat Object::Rotation() const {
     if (!parent_) return local_.rotation;
-    if (!CacheFresh()) RefreshCache();
+    if (!CacheFresh(rotationCached_)) RefreshRotation();
     return cachedRotation_;
 }
 

@@ -184,17 +184,25 @@ private:
     // on marking, creation and re-parenting so the check needs no walk.
     bool doomed_ = false;
     void SetDoomedBelow(bool inherited);
-    // World pose cache. Every pose write, the physics write-back included,
+    // World pose caches. Every pose write, the physics write-back included,
     // takes a new tick of the scene's transform clock; a cached value is good
-    // while no object on the chain was written after it was computed.
+    // while no object on the chain was written after it was computed. The
+    // world matrix and the world rotation are kept apart, each worked out
+    // when it is asked for: a bone whose rotation physics reads every frame
+    // need not have its matrix made too.
+    struct CacheTime {
+        std::uint64_t at = 0;         // the clock when the value was computed; 0: nothing cached
+        std::uint64_t checkedAt = 0;  // the clock when the chain was last found unchanged since
+    };
     std::uint64_t transformTick_ = 0;
-    mutable std::uint64_t cachedAt_ = 0;   // 0: nothing cached
-    mutable std::uint64_t checkedAt_ = 0;  // the clock when the chain was last found unchanged
+    mutable CacheTime worldCached_;
+    mutable CacheTime rotationCached_;
     mutable Mat4 cachedWorld_{1.f};
     mutable Quat cachedRotation_{1.f, 0.f, 0.f, 0.f};
     void TouchTransform();
-    bool CacheFresh() const;
-    void RefreshCache() const;
+    bool CacheFresh(CacheTime& cached) const;
+    void RefreshWorld() const;
+    void RefreshRotation() const;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -86,13 +87,22 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        systemAnswers_.clear();  // a type not found so far may be this one
         return ref;
     }
+    // The first system (in the order added) that is a T, or null. The answer
+    // for each type asked is kept until the next AddSystem (systems are never
+    // taken out), so asking every frame costs no search.
     template <class T>
     T* GetSystem() const {
+        const std::type_info* type = &typeid(T);
+        for (const SystemAnswer& a : systemAnswers_)
+            if (a.type == type) return static_cast<T*>(a.system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemAnswers_.push_back({type, found});
+        return found;
     }
 
     // --- objects ---
@@ -225,6 +235,13 @@ private:
     KeyValueStore* store_ = nullptr;
     RuntimePlatform platform_ = RuntimePlatform::Headless;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // GetSystem's answers since the last AddSystem: the type asked for and
+    // the T* found (null: none), kept as void*.
+    struct SystemAnswer {
+        const std::type_info* type;
+        void* system;
+    };
+    mutable std::vector<SystemAnswer> systemAnswers_;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> updateOrder_;

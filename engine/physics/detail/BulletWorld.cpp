@@ -1,6 +1,7 @@
 #include "engine/physics/detail/BulletWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterJoint.h"
@@ -181,7 +182,10 @@ void BulletWorld::AddJoint(CharacterJoint& joint) {
 void BulletWorld::RemoveJoint(CharacterJoint& joint) {
     for (auto it = joints_.begin(); it != joints_.end(); ++it) {
         if (it->second->joint.Get() != &joint) continue;
-        if (it->second->constraint) dynamics_->removeConstraint(it->second->constraint.get());
+        if (it->second->constraint) {
+            dynamics_->removeConstraint(it->second->constraint.get());
+            --connectedJoints_;
+        }
         joints_.erase(it);
         return;
     }
@@ -196,7 +200,10 @@ bool BulletWorld::IsJointConnected(const CharacterJoint& joint) const {
 void BulletWorld::DropJointsOf(const BodyEntry& body) {
     for (auto& [id, j] : joints_) {
         if (j->a != &body && j->b != &body) continue;
-        if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+        if (j->constraint) {
+            dynamics_->removeConstraint(j->constraint.get());
+            --connectedJoints_;
+        }
         j->constraint.reset();
         j->a = j->b = nullptr;
         structureDirty_ = true;
@@ -242,6 +249,7 @@ void BulletWorld::WriteBack() {
         return std::any_of(b.above.begin(), b.above.end(), [](const BodyEntry* a) { return a->written; });
     };
     bool carried = false;
+    bool anyWritten = false;  // by this write-back so far: until then no body is below a written one
     // Parents first: a child's local pose is taken against its parent's new pose.
     for (BodyEntry* b : hierarchyOrder_) {
         RigidBody* body = b->body.Get();
@@ -252,7 +260,7 @@ void BulletWorld::WriteBack() {
             // steps moved, so Bullet's copy follows the object (placed, not
             // swept). Otherwise it would stay behind, and going dynamic later
             // would start it from there.
-            if (!belowWritten(*b)) continue;
+            if (!anyWritten || !belowWritten(*b)) continue;
             const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
             b->rb->setWorldTransform(t);
             b->rb->setInterpolationWorldTransform(t);
@@ -263,8 +271,34 @@ void BulletWorld::WriteBack() {
             o.SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
         }
         b->written = true;
+        anyWritten = true;
     }
     if (carried) PlaceAttachedTriggers();
+}
+
+namespace {
+bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+}  // namespace
+
+bool BulletWorld::PlacementChanged(ColliderEntry& e) {
+    // Same inputs, same product: the object already stands where it would
+    // be placed (it was put there, or found there, by the last placement).
+    const BodyEntry& owner = *e.owner;
+    ColliderEntry::PlacedFrom& from = e.placedFrom;
+    if (from.known && SameBits(from.body, owner.rb->getWorldTransform()) &&
+        SameBits(from.massFrameInverse, owner.massFrameInverse) && SameBits(from.local, e.local))
+        return false;
+    from.body = owner.rb->getWorldTransform();
+    from.massFrameInverse = owner.massFrameInverse;
+    from.local = e.local;
+    const btTransform t = owner.ObjectPose() * e.local;
+    // A placement that is not equal to itself (NaN) is never "already there".
+    from.known = t == t;
+    if (t == e.object->getWorldTransform()) return false;
+    e.object->setWorldTransform(t);
+    return true;
 }
 
 void BulletWorld::PlaceAttachedTriggers(bool beforeStep) {
@@ -272,9 +306,7 @@ void BulletWorld::PlaceAttachedTriggers(bool beforeStep) {
     for (ColliderEntry* e : colliderList_) {
         if (!e->object || !e->owner || !e->owner->inWorld) continue;
         btCollisionObject& obj = *e->object;
-        const btTransform t = e->owner->ObjectPose() * e->local;
-        if (!(t == obj.getWorldTransform())) {
-            obj.setWorldTransform(t);
+        if (PlacementChanged(*e)) {
             obj.forceActivationState(DISABLE_DEACTIVATION);
             e->testedHere = false;
         } else if (beforeStep && e->testedHere) {

@@ -100,6 +100,9 @@ private:
     // Places every body's trigger where its body now is. Before a step, one
     // already tested where it stands rests; see the contract above.
     void PlaceAttachedTriggers(bool beforeStep = false);
+    // Places a body's trigger where its body now is; false if it already
+    // stood there.
+    static bool PlacementChanged(ColliderEntry& entry);
     void WakeAttachedTriggers();
     void MakeJoints();
     void DropJointsOf(const BodyEntry& body);
@@ -118,6 +121,9 @@ private:
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;  // by serial
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;         // by registration
     std::map<std::uint64_t, std::unique_ptr<JointEntry>> joints_;        // by registration
+    // How many of joints_ have their constraint: with all of them, a sync has
+    // no joint to make.
+    std::size_t connectedJoints_ = 0;
     // The entries of colliders_ and bodies_ in the maps' order, walked by
     // every sync and step; kept in step with the maps on every add and remove.
     std::vector<ColliderEntry*> colliderList_;

@@ -120,6 +120,7 @@ void BulletWorld::RebuildCollider(ColliderEntry& e) {
 
     e.object = std::make_unique<btCollisionObject>();
     e.testedHere = false;
+    e.placedFrom.known = false;
     btCollisionObject& obj = *e.object;
     obj.setCollisionShape(e.btShape.get());
     obj.setUserPointer(&e.proxy);
@@ -206,7 +207,10 @@ void BulletWorld::SyncPoses() {
         if (t == b->rb->getWorldTransform()) continue;
         b->rb->setWorldTransform(t);
         b->rb->setInterpolationWorldTransform(t);
-        b->rb->activate(true);
+        // Waking a body that never sleeps, with no time towards sleep, would
+        // change nothing (a kinematic body's every move).
+        if (b->rb->getActivationState() != DISABLE_DEACTIVATION || b->rb->getDeactivationTime() != 0)
+            b->rb->activate(true);
     }
     for (ColliderEntry* e : colliderList_) {
         const Collider* c = e->collider.Get();
@@ -312,6 +316,7 @@ void BulletWorld::MoveMassFrame(BodyEntry& b, const btTransform& frame) {
 }
 
 void BulletWorld::MakeJoints() {
+    if (connectedJoints_ == joints_.size()) return;
     auto bodyOf = [&](RigidBody* rb) -> BodyEntry* {
         return rb && rb->IsEnabled() && Owns(rb->entry_) && rb->entry_->inWorld ? rb->entry_ : nullptr;
     };
@@ -336,6 +341,7 @@ void BulletWorld::MakeJoints() {
         j->a = a;
         j->b = b;
         dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision);
+        ++connectedJoints_;
     }
 }
 

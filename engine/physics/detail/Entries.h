@@ -52,6 +52,16 @@ struct ColliderEntry {
     // asleep or static are not tested again) once a step has tested it at its
     // current placement; any new placement wakes it. See BulletWorld.h.
     bool testedHere = false;
+    // What the own object of a body's trigger was last placed from: the
+    // body's Bullet pose, its mass frame's inverse and the trigger's local
+    // placement. The same bits again make the same placement, which the
+    // object already has (nothing else moves it).
+    struct PlacedFrom {
+        bool known = false;  // false: not placed by PlaceAttachedTriggers since the object was made
+        btTransform body = btTransform::getIdentity();
+        btTransform massFrameInverse = btTransform::getIdentity();
+        btTransform local = btTransform::getIdentity();
+    } placedFrom;
     bool dirty = true;        // shape or kind must be rebuilt at the next sync
     bool posePending = true;  // placement must be brought up to date at the next sync
     ProxyRef proxy;

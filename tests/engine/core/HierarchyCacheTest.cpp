@@ -120,6 +120,59 @@ TEST_P(CachedPoses, AWriteAnywhereOnTheChainIsSeen) {
     EXPECT_NEAR(std::abs(glm::dot(r, walked)), 1.f, 1e-5f);
 }
 
+// The world matrix and rotation as a walk from the root gives them: the
+// products the caches make, in the same order, so equal to the bit.
+engine::Mat4 WalkedWorld(const Object& o) {
+    const engine::Mat4 local = engine::math::Compose(o.LocalPosition(), o.LocalRotation(), o.LocalScale());
+    return o.Parent() ? WalkedWorld(*o.Parent()) * local : local;
+}
+Quat WalkedRotation(const Object& o) {
+    return o.Parent() ? glm::normalize(WalkedRotation(*o.Parent()) * o.LocalRotation()) : o.LocalRotation();
+}
+
+TEST_P(CachedPoses, EachValueIsTheWalkedOneWhateverWasAskedBefore) {
+    // The matrix and the rotation are kept apart: one may be fresh while the
+    // other was last made long ago, or never.
+    struct Asked {
+        const char* what;
+        std::function<void(Chain&)> ask;
+    };
+    const Asked asked[] = {
+        {"nothing", [](Chain&) {}},
+        {"the leaf's rotation", [](Chain& c) { (void)c.leaf->Rotation(); }},
+        {"the leaf's matrix", [](Chain& c) { (void)c.leaf->WorldMatrix(); }},
+        {"the leaf's position (its parents' matrices)", [](Chain& c) { (void)c.leaf->Position(); }},
+        {"the mid's rotation, the leaf's matrix",
+         [](Chain& c) {
+             (void)c.mid->Rotation();
+             (void)c.leaf->WorldMatrix();
+         }},
+        {"everything", [](Chain& c) {
+             for (Object* o : {c.root, c.mid, c.leaf}) {
+                 (void)o->WorldMatrix();
+                 (void)o->Rotation();
+             }
+         }}};
+    for (const Asked& a : asked) {
+        Chain chain = MakeChain(scene);
+        chain.root->SetLocalPosition({1.f, 2.f, 3.f});
+        chain.mid->SetLocalEuler({0.f, 90.f, 0.f});
+        chain.mid->SetLocalScale({1.f, 0.5f, 2.f});
+        chain.leaf->SetLocalPosition({0.f, 0.f, 2.f});
+        chain.leaf->SetLocalEuler({10.f, 0.f, 35.f});
+        a.ask(chain);
+        GetParam().write(chain);
+        for (Object* o : {chain.mid, chain.leaf}) {
+            SCOPED_TRACE(std::string(a.what) + ", " + o->Name());
+            // Rotation first for half of the objects, the matrix first for the other.
+            if (o == chain.leaf) EXPECT_EQ(o->Rotation(), WalkedRotation(*o));
+            EXPECT_EQ(o->WorldMatrix(), WalkedWorld(*o));
+            EXPECT_EQ(o->Rotation(), WalkedRotation(*o));
+            EXPECT_EQ(o->Position(), Vec3(WalkedWorld(*o->Parent()) * engine::Vec4(o->LocalPosition(), 1.f)));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CachedPoses,
     testing::Values(PoseCase{"NoWrite", [](Chain&) {}},
