@@ -63,6 +63,15 @@ print(" ".join(str(b[k]) for k in sys.argv[3:]))
 PY
 }
 
+cpu_of() {  # command...: the CPU seconds (user and system, all threads) it used
+    python3 - "$@" <<'PY'
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{r.ru_utime + r.ru_stime:.6f}")
+PY
+}
+
 windowed() {  # kind, command...: IDLE_SECONDS of a windowed run, stopped as a player's Ctrl-C
     local kind="$1"; shift
     /usr/bin/time -f '%e %U %S' -o "$work/t" timeout -s TERM "$idle" "$@" >/dev/null 2>&1 || true
@@ -86,8 +95,9 @@ for ((r = 0; r < rounds; ++r)); do
     wall_rss rss "$game" --frames 120 --max-fps 0 --data-dir "$work/data"
     # Headless, steady state: CPU time of n + 1 frames less that of 1 frame
     # (the start), for n frames at the fixed step: the lobby for 18000
-    # (300 s of game time, so that the clock's 10 ms ticks stay small beside
-    # it), the run for 3600 (60 s: the run, the fight and the panel).
+    # (300 s of game time), the run for 3600 (60 s: the run, the fight and
+    # the panel). The CPU time is the kernel's for the process, to the
+    # microsecond (time(1) prints it in 10 ms steps).
     for what in lobby run; do
         n=3600
         [ "$what" = lobby ] && n=18000
@@ -95,9 +105,7 @@ for ((r = 0; r < rounds; ++r)); do
             fresh
             args=(--headless --frames "$frames" --data-dir "$work/data")
             [ "$what" = run ] && args+=(--script "$work/hold.txt")
-            /usr/bin/time -f '%U %S' -o "$work/cpu" "$game" "${args[@]}" >/dev/null 2>&1
-            read -r u s <"$work/cpu"
-            if [ "$frames" = 1 ]; then cpu_start=$(python3 -c "print($u+$s)"); else cpu_all=$(python3 -c "print($u+$s)"); fi
+            if [ "$frames" = 1 ]; then cpu_start=$(cpu_of "$game" "${args[@]}"); else cpu_all=$(cpu_of "$game" "${args[@]}"); fi
         done
         echo "{\"kind\": \"headless\", \"what\": \"$what\", \"frames\": $n, \"cpu\": $(python3 -c "print($cpu_all-$cpu_start)")}" >>"$out"
     done
