@@ -64,12 +64,15 @@ PY
 }
 
 cpu_of() {  # command...: the CPU seconds (user and system, all threads) it used
-    python3 - "$@" <<'PY'
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{r.ru_utime + r.ru_stime:.6f}")
-PY
+    # perf's count is the scheduler's, to the microsecond; time(1) prints
+    # 10 ms steps.
+    if command -v perf >/dev/null && perf stat -x, -e task-clock -o "$work/perf" "$@" >/dev/null 2>&1; then
+        awk -F, '/task-clock/ {printf "%.6f\n", $1 / 1000}' "$work/perf"
+        return
+    fi
+    /usr/bin/time -f '%U %S' -o "$work/cpu" "$@" >/dev/null 2>&1
+    read -r u s <"$work/cpu"
+    python3 -c "print($u + $s)"
 }
 
 windowed() {  # kind, command...: IDLE_SECONDS of a windowed run, stopped as a player's Ctrl-C
@@ -96,8 +99,7 @@ for ((r = 0; r < rounds; ++r)); do
     # Headless, steady state: CPU time of n + 1 frames less that of 1 frame
     # (the start), for n frames at the fixed step: the lobby for 18000
     # (300 s of game time), the run for 3600 (60 s: the run, the fight and
-    # the panel). The CPU time is the kernel's for the process, to the
-    # microsecond (time(1) prints it in 10 ms steps).
+    # the panel). See cpu_of for how the CPU time is read.
     for what in lobby run; do
         n=3600
         [ "$what" = lobby ] && n=18000

@@ -126,9 +126,9 @@ How it is measured:
   makes a window and shows one cleared frame (`BM_BareWindowStart`); its peak
   resident memory is the memory floor.
 - Headless: steady state, the CPU time of n + 1 frames at the fixed step
-  less that of 1 frame (the start), as the kernel counts it for the process
-  (to the microsecond): the lobby for 18000 frames, the run (PLAY, held) for
-  3600;
+  less that of 1 frame (the start), from `perf stat` (the scheduler's
+  count; time(1)'s 10 ms steps where perf is missing): the lobby for 18000
+  frames, the run (PLAY, held) for 3600;
   the fight alone from `BM_HeadlessFight` (the player's way there, then the
   frames from the fight's first on while it lasts). The floor is
   `BM_BareHeadless`: an empty scene with the engine's systems, 3600 frames.
