@@ -353,24 +353,25 @@ void Scene::RunFirstFrames(std::uint64_t frame) {
     }
 }
 
-void Scene::RunUpdates() {
-    for (const std::size_t i : updateSlots_) {
+// One update phase over its runnable slots: a component whose class keeps
+// the base's hook (skip set by it) leaves the phase's list at the next rebuild.
+template <class Hook>
+void Scene::RunPhase(const std::vector<std::size_t>& slots, bool Component::*skip, bool& stale, Hook hook) {
+    for (const std::size_t i : slots) {
         Component* c = i < updateOrder_.size() ? updateOrder_[i] : nullptr;
-        if (!c || c->noUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
+        if (!c || c->*skip || !c->enabledNow_ || !c->firstFrameDone_) continue;
         if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
-        c->OnUpdate();
-        if (c->noUpdate_) runSlotsStale_ = true;
+        hook(*c);
+        if (c->*skip) stale = true;
     }
 }
 
+void Scene::RunUpdates() {
+    RunPhase(updateSlots_, &Component::noUpdate_, runSlotsStale_, [](Component& c) { c.OnUpdate(); });
+}
+
 void Scene::RunLateUpdates() {
-    for (const std::size_t i : lateSlots_) {
-        Component* c = i < updateOrder_.size() ? updateOrder_[i] : nullptr;
-        if (!c || c->noLateUpdate_ || !c->enabledNow_ || !c->firstFrameDone_) continue;
-        if (c->markedForDestroy_ || c->object_->IsMarkedForDestroy()) continue;
-        c->OnLateUpdate();
-        if (c->noLateUpdate_) lateSlotsStale_ = true;
-    }
+    RunPhase(lateSlots_, &Component::noLateUpdate_, lateSlotsStale_, [](Component& c) { c.OnLateUpdate(); });
 }
 
 void Scene::Step(float dt) {

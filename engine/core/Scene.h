@@ -262,6 +262,8 @@ private:
     void RunFirstFrames(std::uint64_t frame);
     void RunUpdates();
     void RunLateUpdates();
+    template <class Hook>
+    void RunPhase(const std::vector<std::size_t>& slots, bool Component::*skip, bool& stale, Hook hook);
     std::vector<Weak<Object>> pendingObjectDestroy_;
     std::vector<Weak<Component>> pendingComponentDestroy_;
     struct Delayed {

@@ -7,20 +7,20 @@
 namespace engine {
 
 namespace {
-ShadowMap::TexelRect Union(const ShadowMap::TexelRect& a, const ShadowMap::TexelRect& b) {
+void Scissor(const ShadowMap::TexelRect& r) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+}  // namespace
+
+ShadowMap::TexelRect ShadowMap::TexelRect::Union(const TexelRect& a, const TexelRect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-ShadowMap::TexelRect Intersection(const ShadowMap::TexelRect& a, const ShadowMap::TexelRect& b) {
+ShadowMap::TexelRect ShadowMap::TexelRect::Intersection(const TexelRect& a, const TexelRect& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
-
-void Scissor(const ShadowMap::TexelRect& r) {
-    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-}
-}  // namespace
 
 ShadowMap::~ShadowMap() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -71,18 +71,18 @@ void ShadowMap::BeginWrite(const TexelRect& casters, const TexelRect* only) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glEnable(GL_SCISSOR_TEST);
-    const TexelRect drawn = Intersection(casters, Inner());
+    const TexelRect drawn = TexelRect::Intersection(casters, Inner());
     if (only) {
-        const TexelRect area = Intersection(*only, Inner());
+        const TexelRect area = TexelRect::Intersection(*only, Inner());
         if (!area.Empty()) {
             Scissor(area);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        dirty_ = Union(dirty_, drawn);
+        dirty_ = TexelRect::Union(dirty_, drawn);
         Scissor(area.Empty() ? TexelRect{1, 1, 1, 1} : area);
         return;
     }
-    const TexelRect stale = Union(dirty_, drawn);
+    const TexelRect stale = TexelRect::Union(dirty_, drawn);
     if (!stale.Empty()) {
         Scissor(stale);
         glClear(GL_DEPTH_BUFFER_BIT);

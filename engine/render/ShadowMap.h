@@ -19,6 +19,10 @@ public:
     struct TexelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
+        bool Overlaps(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        // The box around both (an empty one adds nothing).
+        static TexelRect Union(const TexelRect& a, const TexelRect& b);
+        static TexelRect Intersection(const TexelRect& a, const TexelRect& b);
     };
 
     ShadowMap() = default;

@@ -54,7 +54,7 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
     for (auto& r : casterRects_) r.clear();
     casters_.clear();
     const float mapSize = shadow ? static_cast<float>(shadow->mapSize) : 0.f;
-    Vec2 touchedMin(mapSize), touchedMax(0.f);
+    ShadowMap::TexelRect touched;
     for (const RenderQueue::Item& item : items) {
         const Vec3 centre = item.instance.Centre();
         const MeshInstance lit = Lifted(item.instance, item.lift);
@@ -71,16 +71,15 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
             batches_[batch]->Add(InstanceBatch::kShadow, item.instance);
             const Vec2 texel = (Vec2(shadow->viewProj * Vec4(centre, 1.f)) * 0.5f + 0.5f) * mapSize;
             const float reach = item.radius / shadow->texelWorld + kCasterMarginTexels;
-            touchedMin = glm::min(touchedMin, texel - reach);
-            touchedMax = glm::max(touchedMax, texel + reach);
             const ShadowMap::TexelRect rect = TexelsOf(texel - reach, texel + reach, mapSize);
+            touched = ShadowMap::TexelRect::Union(touched, rect);
             casterRects_[static_cast<std::size_t>(batch)].push_back(rect);
             casters_.push_back(
                 {HashBytes(&item.instance, sizeof item.instance, static_cast<std::uint64_t>(batch) + 1u),
                  rect});
         }
     }
-    return TexelsOf(touchedMin, touchedMax, mapSize);
+    return touched;
 }
 
 void ShapeBatches::KeepCastersInside(const ShadowMap::TexelRect& area) {
@@ -88,8 +87,7 @@ void ShapeBatches::KeepCastersInside(const ShadowMap::TexelRect& area) {
         const auto& rects = casterRects_[b];
         batches_[b]->Filter(InstanceBatch::kShadow, [&](std::size_t i) {
             if (i >= rects.size()) return false;
-            const ShadowMap::TexelRect& r = rects[i];
-            return r.x0 < area.x1 && area.x0 < r.x1 && r.y0 < area.y1 && area.y0 < r.y1;
+            return rects[i].Overlaps(area);
         });
     }
 }

@@ -20,6 +20,7 @@
 //    the answer is the whole screen.
 //  - Order matters: the same shapes drawn in another order change the tiles
 //    they share (blending and depth ties depend on it).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct PixelRect {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     bool operator==(const PixelRect& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+    bool Overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    // The box around both.
+    PixelRect Union(const PixelRect& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
 };
 
 class TileChanges {

@@ -11,10 +11,6 @@ namespace {
 constexpr float kSteepestSunToSweep = 0.05f;
 constexpr std::uint64_t kShadowSalt = 0x5AD0u;
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 WorldBox Grown(WorldBox b, float by) {
     b.min -= Vec3(by);
     b.max += Vec3(by);
@@ -83,8 +79,8 @@ void AddWorldFootprints(TileChanges& changes, const ShapeBatches& batches, const
             WorldBox end = box;
             end.min += view.sunTravel * drop;
             end.max += view.sunTravel * drop;
-            changes.Add(Union(ScreenRectOf(box, view.viewProj, view.width, view.height),
-                              ScreenRectOf(end, view.viewProj, view.width, view.height)),
+            changes.Add(ScreenRectOf(box, view.viewProj, view.width, view.height)
+                            .Union(ScreenRectOf(end, view.viewProj, view.width, view.height)),
                         hash);
         }
 }
@@ -92,7 +88,7 @@ void AddWorldFootprints(TileChanges& changes, const ShapeBatches& batches, const
 void KeepLitInside(ShapeBatches& batches, const LitRects& litRects, const std::vector<PixelRect>& regions) {
     auto overlaps = [&](const PixelRect& r) {
         for (const PixelRect& g : regions)
-            if (r.x0 < g.x1 && g.x0 < r.x1 && r.y0 < g.y1 && g.y0 < r.y1) return true;
+            if (r.Overlaps(g)) return true;
         return false;
     };
     for (int b = 0; b < ShapeBatches::kBatchCount; ++b) {

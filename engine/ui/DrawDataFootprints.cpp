@@ -111,8 +111,7 @@ void DrawDataFootprints::DrawInside(ImDrawData& data, const PixelRect& region,
             for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
                 const std::size_t t = (cmd.IdxOffset + i) / 3;
                 const PixelRect& r = t < rects.size() ? rects[t] : region;
-                if (r.x0 >= region.x1 || region.x0 >= r.x1 || r.y0 >= region.y1 || region.y0 >= r.y1)
-                    continue;
+                if (!r.Overlaps(region)) continue;
                 for (unsigned k = 0; k < 3; ++k)
                     kept.push_back(list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)]);
             }
