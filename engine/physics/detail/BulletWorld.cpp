@@ -34,10 +34,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix&
 
 BulletWorld::~BulletWorld() {
     for (auto& [id, j] : joints_)
-        if (j->constraint) dynamics_->removeConstraint(j->constraint.get());
+        if (j->constraint) RemoveConstraint(*j);
     joints_.clear();
     for (auto& [id, b] : bodies_) {
-        if (b->inWorld) dynamics_->removeRigidBody(b->rb.get());
+        if (b->inBullet) dynamics_->removeRigidBody(b->rb.get());
         // A body that outlives the world keeps its velocity for the next one.
         if (RigidBody* rb = b->body.Get()) {
             rb->velocity_ = ToVec3(b->rb->getLinearVelocity());
@@ -183,7 +183,7 @@ void BulletWorld::RemoveJoint(CharacterJoint& joint) {
     for (auto it = joints_.begin(); it != joints_.end(); ++it) {
         if (it->second->joint.Get() != &joint) continue;
         if (it->second->constraint) {
-            dynamics_->removeConstraint(it->second->constraint.get());
+            RemoveConstraint(*it->second);
             --connectedJoints_;
         }
         joints_.erase(it);
@@ -201,10 +201,11 @@ void BulletWorld::DropJointsOf(const BodyEntry& body) {
     for (auto& [id, j] : joints_) {
         if (j->a != &body && j->b != &body) continue;
         if (j->constraint) {
-            dynamics_->removeConstraint(j->constraint.get());
+            RemoveConstraint(*j);
             --connectedJoints_;
         }
         j->constraint.reset();
+        placeJoints_ = true;
         j->a = j->b = nullptr;
         structureDirty_ = true;
     }
@@ -227,18 +228,36 @@ void BulletWorld::StepOnce(float dt) {
             // which Bullet derives the velocity of the sweep.
             if (!b->kinematic) rb.setInterpolationWorldTransform(t);
             rb.activate(true);
+            if (b->kinematic) KinematicMoved(*b);
             b->hasMovePosition = b->hasMoveRotation = false;
             b->movedByPhysics = true;
         }
         if (!b->kinematic) b->contactVelocity = ToVec3(rb.getLinearVelocity());
     }
     PlaceAttachedTriggers(true);
+    if (kinematicMoved_) WakeJointedToMoved();
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
     for (BodyEntry* b : hierarchyOrder_)
         if (b->kinematic) b->contactVelocity = ToVec3(b->rb->getLinearVelocity());
     contacts_.Scan(*dispatcher_);
     PlaceAttachedTriggers();
+}
+
+void BulletWorld::KinematicMoved(BodyEntry& b) {
+    if (!b.inBullet) return;  // no joint of an inert body is live
+    b.kinematicMoved = true;
+    kinematicMoved_ = true;
+}
+
+void BulletWorld::WakeJointedToMoved() {
+    kinematicMoved_ = false;
+    for (auto& [id, j] : joints_) {
+        if (!j->inBullet) continue;
+        if (j->a->kinematicMoved && !j->b->kinematic) j->b->rb->activate(true);
+        if (j->b->kinematicMoved && !j->a->kinematic) j->a->rb->activate(true);
+    }
+    for (BodyEntry* b : bodyList_) b->kinematicMoved = false;
 }
 
 void BulletWorld::WriteBack() {
@@ -264,6 +283,7 @@ void BulletWorld::WriteBack() {
             const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
             b->rb->setWorldTransform(t);
             b->rb->setInterpolationWorldTransform(t);
+            KinematicMoved(*b);
             carried = true;
         } else {
             b->movedByPhysics = false;

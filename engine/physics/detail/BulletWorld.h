@@ -17,6 +17,16 @@
 // new placement, and every resting trigger wakes when anything static moves
 // or the world's membership changes (a new pair must be tested the step it
 // appears). Bodies' own sleep is Bullet's, unchanged.
+//
+// Inert bodies: a kinematic body with no solid collider (a living
+// character's bone, posed by its animation and waiting to become a ragdoll)
+// can touch nothing and be pushed by nothing, so it stays out of Bullet's
+// world, and so do joints between two of them; everything else about it is
+// kept as for any body (its pose follows its object, its triggers follow
+// it). It joins Bullet when it stops being inert (it is rebuilt then), or
+// when a joint ties it to a body that is not inert. Bullet would only spend
+// each step on it: its bounds, its broadphase proxy, its velocity from its
+// last move (nothing reads that: no contact can involve it), the joint rows.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -106,6 +116,15 @@ private:
     void WakeAttachedTriggers();
     void MakeJoints();
     void DropJointsOf(const BodyEntry& body);
+    static bool Inert(const BodyEntry& body) { return body.kinematic && body.parts.empty(); }
+    void AddToBullet(BodyEntry& body);
+    // Puts each joint (and any inert body it ties to one that is not) in or
+    // out of Bullet's world, after bodies were rebuilt or joints made.
+    void PlaceJoints();
+    void RemoveConstraint(JointEntry& joint);
+    void KinematicMoved(BodyEntry& body);
+    // Wakes every body jointed to a kinematic body that moved since the last step.
+    void WakeJointedToMoved();
 
     PhysicsSettings settings_;
     const CollisionMatrix& matrix_;
@@ -136,7 +155,9 @@ private:
     std::uint64_t ownersAtParenting_ =
         ~std::uint64_t{0};  // the parenting stamp colliders' owners were found at
     bool structureDirty_ = true;
-    bool wakeTriggers_ = true;  // something static moved or membership changed since the last step
+    bool kinematicMoved_ = false;  // some body's kinematicMoved is set
+    bool placeJoints_ = false;     // a body was rebuilt or a joint made or dropped since PlaceJoints
+    bool wakeTriggers_ = true;     // something static moved or membership changed since the last step
     ContactTracker contacts_;
 };
 

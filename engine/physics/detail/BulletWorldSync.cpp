@@ -36,6 +36,7 @@ void BulletWorld::Sync(std::uint64_t parenting) {
     OrderBodies(parenting);
     SyncPoses();
     MakeJoints();
+    if (placeJoints_) PlaceJoints();
     if (structureDirty_) wakeTriggers_ = true;
     structureDirty_ = false;
 }
@@ -90,8 +91,10 @@ void BulletWorld::CheckColliders(std::uint64_t parenting) {
 }
 
 void BulletWorld::Invalidate(BodyEntry& body) {
-    if (body.inWorld) dynamics_->removeRigidBody(body.rb.get());
+    if (body.inBullet) dynamics_->removeRigidBody(body.rb.get());
+    body.inBullet = false;
     body.inWorld = false;
+    placeJoints_ = true;
     body.rb->setCollisionShape(&emptyShape_);
     body.compound.reset();
     for (ColliderEntry* part : body.parts) part->childIndex = -1;
@@ -161,11 +164,48 @@ void BulletWorld::RebuildBody(BodyEntry& b) {
     }
     Recentre(b);
     ApplyBodySettings(b, *body);
-    dynamics_->addRigidBody(b.rb.get());
-    // addRigidBody sets the world's gravity on bodies it thinks are dynamic.
-    b.rb->setGravity(body->UseGravity() && !b.kinematic ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+    if (!Inert(b)) AddToBullet(b);
     b.inWorld = true;
     b.dirty = false;
+    placeJoints_ = true;
+}
+
+void BulletWorld::AddToBullet(BodyEntry& b) {
+    if (b.inBullet) return;
+    dynamics_->addRigidBody(b.rb.get());
+    // addRigidBody sets the world's gravity on bodies it thinks are dynamic.
+    const RigidBody* body = b.body.Get();
+    b.rb->setGravity(body && body->UseGravity() && !b.kinematic ? ToBt(settings_.gravity)
+                                                                : btVector3(0, 0, 0));
+    b.inBullet = true;
+}
+
+void BulletWorld::RemoveConstraint(JointEntry& j) {
+    if (j.inBullet) dynamics_->removeConstraint(j.constraint.get());
+    j.inBullet = false;
+}
+
+void BulletWorld::PlaceJoints() {
+    placeJoints_ = false;
+    for (auto& [id, j] : joints_) {
+        if (!j->constraint) continue;
+        const bool built = j->a->inWorld && j->b->inWorld;
+        const bool live = built && (!Inert(*j->a) || !Inert(*j->b));
+        if (live) {
+            // A joint to an inert body holds the other end to its animated pose.
+            AddToBullet(*j->a);
+            AddToBullet(*j->b);
+        }
+        const bool in = live && j->a->inBullet && j->b->inBullet;
+        if (in == j->inBullet) continue;
+        if (in) {
+            const CharacterJoint* joint = j->joint.Get();
+            dynamics_->addConstraint(j->constraint.get(), !(joint && joint->enableCollision));
+            j->inBullet = true;
+        } else {
+            RemoveConstraint(*j);
+        }
+    }
 }
 
 void BulletWorld::OrderBodies(std::uint64_t parenting) {
@@ -207,6 +247,7 @@ void BulletWorld::SyncPoses() {
         if (t == b->rb->getWorldTransform()) continue;
         b->rb->setWorldTransform(t);
         b->rb->setInterpolationWorldTransform(t);
+        if (b->kinematic) KinematicMoved(*b);
         // Waking a body that never sleeps, with no time towards sleep, would
         // change nothing (a kinematic body's every move).
         if (b->rb->getActivationState() != DISABLE_DEACTIVATION || b->rb->getDeactivationTime() != 0)
@@ -340,7 +381,12 @@ void BulletWorld::MakeJoints() {
             JointFactory::Make(*joint, *a->rb, *b->rb, rest, oa.LossyScale(), a->massFrame, b->massFrame);
         j->a = a;
         j->b = b;
-        dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision);
+        if (!Inert(*a) || !Inert(*b)) {
+            AddToBullet(*a);
+            AddToBullet(*b);
+            dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision);
+            j->inBullet = true;
+        }
         ++connectedJoints_;
     }
 }

@@ -98,6 +98,11 @@ struct BodyEntry {
     std::uint64_t stamp = kNeverSynced;
     bool dirty = true;  // membership or settings changed: rebuild at the next sync
     bool inWorld = false;
+    // rb is in Bullet's world: false for an inert body (BulletWorld.h).
+    bool inBullet = false;
+    // Moved since the last step while kinematic and in Bullet: the bodies
+    // jointed to it wake (Bullet wakes only what a kinematic body touches).
+    bool kinematicMoved = false;
     // Pending MovePosition / MoveRotation.
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
@@ -119,6 +124,7 @@ struct JointEntry {
     BodyEntry* a = nullptr;
     BodyEntry* b = nullptr;
     std::unique_ptr<btTypedConstraint> constraint;
+    bool inBullet = false;  // constraint is in Bullet's world: false while both ends are inert
 };
 
 }  // namespace engine::detail
