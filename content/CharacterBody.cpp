@@ -75,7 +75,7 @@ BuiltBody BuildCharacterBody(engine::Object& root, const CharacterLook& look) {
         part.layer = look.skeleton.boneLayer;
         // Alive, the animation alone poses the bones: no contacts, no gravity.
         part.collider->enabled = false;
-        part.body = BodyDesc{true, false, bone.mass};
+        part.body = BodyDesc{true, false, bone.mass, look.skeleton.boneAngularDrag};
         engine::Object& o = BuildPart(parent, part);
         bones[bone.part.name] = &o;
         if (!bone.parent.empty()) {

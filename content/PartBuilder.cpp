@@ -34,6 +34,7 @@ engine::RigidBody& AddBody(engine::Object& o, const BodyDesc& desc) {
     body.SetMass(desc.mass);
     body.SetKinematic(desc.kinematic);
     body.SetUseGravity(desc.gravity);
+    if (desc.angularDrag) body.SetAngularDrag(*desc.angularDrag);
     return body;
 }
 

@@ -38,6 +38,7 @@ struct BodyDesc {
     bool kinematic = true;
     bool gravity = false;
     float mass = 1.f;
+    std::optional<float> angularDrag;  // the engine's default where unset
 };
 
 struct TextDesc {

@@ -128,6 +128,7 @@ void ReadPartFields(JsonReader& r, PartDesc& out, const PartRules& rules) {
         body.kinematic = br.OptBool("kinematic").value_or(true);
         body.gravity = br.OptBool("gravity").value_or(false);
         body.mass = br.OptFloat("mass", 0.001f, 1e6f).value_or(1.f);
+        body.angularDrag = br.OptFloat("angularDrag", 0.f, 1.f);
         br.Done();
         out.body = body;
     }

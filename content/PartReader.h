@@ -8,7 +8,7 @@
 //     "collider": { "shape": "box|sphere|capsule", "size": [..], "radius": r,
 //                   "height": h, "direction": "x|y|z", "center": [..],
 //                   "trigger": bool, "enabled": bool },
-//     "body": { "kinematic": bool, "gravity": bool, "mass": m },
+//     "body": { "kinematic": bool, "gravity": bool, "mass": m, "angularDrag": 0..1 },
 //     "text": { "text": "...", "colour": "#RRGGBB", "height": h },
 //     "sensor": { "follow": "PartName" },     trap templates only
 //     "motion": { "kind": "spin|swing|slide", "axis": [..], "speed": deg/s,

@@ -48,6 +48,8 @@ struct SkeletonDesc {
     AttachDesc rightHAnd;
     float height = 1.8f;  // of the movement capsule, unscaled
     float radius = 0.35f;
+    // Of every bone's body: how fast a fallen ragdoll's limbs stop turning.
+    std::optional<float> boneAngularDrag;
 };
 
 // Extra looks hung on a bone (a cap, chevrons, a mask...).

@@ -76,6 +76,7 @@ SkeletonTable LoadSkeletons(const std::string& root) {
         if (s.boneLayer < 0) r.Fail("boneLayer", Json(layer), "no physics layer of that name");
         s.height = r.OptFloat("height", 0.1f, 10.f).value_or(1.8f);
         s.radius = r.OptFloat("radius", 0.05f, 5.f).value_or(0.35f);
+        s.boneAngularDrag = r.OptFloat("angularDrag", 0.f, 1.f);
         const Json& bones = r.Array("bones");
         std::set<std::string> known;
         std::set<engine::PoseRole> roles;

@@ -7,10 +7,9 @@
 namespace content {
 
 // Reads skeletons.json: { "<name>": { "boneLayer": "Default", "height": h,
-// "radius": r, "bones": [ part fields + "parent", "mass", "role" (optional,
-// one of engine/anim/PoseRole.h's names, each role on one bone at most),
-// "joint": { "axis", "swingAxis", "lowTwistLimit", "highTwistLimit",
-// "swing1Limit", "swing2Limit", "hinge" } ], "leftHand":
+// "radius": r, "angularDrag": d (of every bone's body, 0..1), "bones": [ part fields + "parent", "mass",
+// "role" (optional, one of engine/anim/PoseRole.h's names, each role on one bone at most), "joint": { "axis",
+// "swingAxis", "lowTwistLimit", "highTwistLimit", "swing1Limit", "swing2Limit", "hinge" } ], "leftHand":
 // {"bone","position","euler"}, "rightHAnd": {...} } }.
 SkeletonTable LoadSkeletons(const std::string& root);
 

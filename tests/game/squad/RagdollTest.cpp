@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UISystem.h"
 #include "game/battle/EnemyFeature.h"
 #include "game/battle/EnemyRefs.h"
 #include "game/flow/LevelsFeature.h"
@@ -143,5 +147,34 @@ INSTANTIATE_TEST_SUITE_P(Shipped, RagdollArrest,
                          [](const ::testing::TestParamInfo<ArrestCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The first level run held from PLAY through the fight: every body that fell
+// (the dead, the arrested) lies still well before the result panel is gone.
+// Under these seeds a limb used to rock against a joint's limit for 20 s and
+// more, twitching on screen and keeping its ragdoll awake.
+class FallenBodies : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(FallenBodies, ComeToRestAfterTheFight) {
+    app::SessionConfig config;
+    config.seed = GetParam();
+    GameFixture g(testing_support::ShippedAssets(), config);
+    g.session->Start();
+    g.session->Step(5);
+    ASSERT_TRUE(engine::UISystem::ClickByName(g.Scene(), "PlayButton"));
+    g.session->Step(51);
+    g.Scene().GetSystem<engine::Input>()->FeedKeyDown("up");
+    g.session->Step(1600);
+    int fallen = 0;
+    std::string awake;
+    for (engine::RigidBody* body : g.Scene().FindObjectsOfType<engine::RigidBody>()) {
+        if (body->IsKinematic() || !body->UseGravity()) continue;
+        ++fallen;
+        if (!body->IsSleeping()) awake += " " + body->GetObject().Name();
+    }
+    EXPECT_GT(fallen, 0) << "nobody fell: the run no longer reaches the fight";
+    EXPECT_EQ(awake, "") << "still moving";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FallenBodies, ::testing::Values(1u, 4u, 8u));
 
 }  // namespace
