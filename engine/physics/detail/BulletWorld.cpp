@@ -28,6 +28,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix&
                                                           config_.get());
     dynamics_->setGravity(ToBt(settings.gravity));
     dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    // Bounds are refreshed for awake objects only. A sleeping body's stay as
+    // they were (whatever moves or reshapes it wakes it), and a static
+    // collider's are refreshed where it is placed.
+    dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(matrix_);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
@@ -286,9 +290,16 @@ void BulletWorld::WriteBack() {
             KinematicMoved(*b);
             carried = true;
         } else {
+            // A body that slept through the step under a chain nobody moved
+            // would be written the very pose it holds: it is left alone.
+            const bool still = !b->kinematic && !b->movedByPhysics &&
+                               b->rb->getActivationState() == ISLAND_SLEEPING &&
+                               b->writtenAt == o.ChainPoseStamp() && !(anyWritten && belowWritten(*b));
+            if (still) continue;
             b->movedByPhysics = false;
             const btTransform t = b->ObjectPose();
             o.SetPoseFromPhysics(ToVec3(t.getOrigin()), ToQuat(t.getRotation()));
+            b->writtenAt = o.ChainPoseStamp();
         }
         b->written = true;
         anyWritten = true;

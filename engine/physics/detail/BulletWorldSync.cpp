@@ -263,6 +263,7 @@ void BulletWorld::SyncPoses() {
             if (e->childIndex >= 0 && e->owner->compound) e->owner->reshaped = true;
         } else if (e->object) {
             e->object->setWorldTransform(ToBt(e->shape.position, e->shape.rotation));
+            dynamics_->updateSingleAabb(e->object.get());
             wakeTriggers_ = true;  // static: resting triggers near it must see it again
         }
         e->stamp = c->GetObject().ChainPoseStamp();

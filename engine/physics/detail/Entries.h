@@ -79,6 +79,8 @@ struct BodyEntry {
     // placed it, carried); both kept with BulletWorld's hierarchy order.
     std::vector<BodyEntry*> above;
     bool written = false;
+    // The object's chain pose stamp when the write-back last wrote it.
+    std::uint64_t writtenAt = kNeverSynced;
     bool kinematic = false;
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;  // null while out of the world
