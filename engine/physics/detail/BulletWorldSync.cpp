@@ -257,10 +257,14 @@ void BulletWorld::SyncPoses() {
         const Collider* c = e->collider.Get();
         if (!c || !e->posePending) continue;
         if (e->owner) {
+            // A collider on its body's own object moves with it and keeps its
+            // place in the body (a change of its size or centre rebuilds it).
             const Object& bodyObject = e->owner->body->GetObject();
-            e->local = ShapeFactory::Relative(bodyObject.Position(), bodyObject.Rotation(), e->shape);
-            // The compound's children are placed once every collider of the body is known.
-            if (e->childIndex >= 0 && e->owner->compound) e->owner->reshaped = true;
+            if (&c->GetObject() != &bodyObject) {
+                e->local = ShapeFactory::Relative(bodyObject.Position(), bodyObject.Rotation(), e->shape);
+                // The compound's children are placed once every collider of the body is known.
+                if (e->childIndex >= 0 && e->owner->compound) e->owner->reshaped = true;
+            }
         } else if (e->object) {
             e->object->setWorldTransform(ToBt(e->shape.position, e->shape.rotation));
             dynamics_->updateSingleAabb(e->object.get());
