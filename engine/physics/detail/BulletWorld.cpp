@@ -284,10 +284,14 @@ void BulletWorld::WriteBack() {
             // swept). Otherwise it would stay behind, and going dynamic later
             // would start it from there.
             if (!anyWritten || !belowWritten(*b)) continue;
-            const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
-            b->rb->setWorldTransform(t);
-            b->rb->setInterpolationWorldTransform(t);
-            KinematicMoved(*b);
+            if (b->inBullet) {
+                const btTransform t = b->BulletPose(ToBt(o.Position(), o.Rotation()));
+                b->rb->setWorldTransform(t);
+                b->rb->setInterpolationWorldTransform(t);
+                KinematicMoved(*b);
+            } else {
+                b->poseStale = true;  // an inert body's is taken from the object when read
+            }
             carried = true;
         } else {
             // A body that slept through the step under a chain nobody moved
@@ -317,6 +321,7 @@ bool BulletWorld::PlacementChanged(ColliderEntry& e) {
     // Same inputs, same product: the object already stands where it would
     // be placed (it was put there, or found there, by the last placement).
     const BodyEntry& owner = *e.owner;
+    owner.RefreshPose();
     ColliderEntry::PlacedFrom& from = e.placedFrom;
     if (from.known && SameBits(from.body, owner.rb->getWorldTransform()) &&
         SameBits(from.massFrameInverse, owner.massFrameInverse) && SameBits(from.local, e.local))

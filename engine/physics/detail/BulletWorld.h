@@ -23,7 +23,9 @@
 // can touch nothing and be pushed by nothing, so it stays out of Bullet's
 // world, and so do joints between two of them; everything else about it is
 // kept as for any body (its pose follows its object, its triggers follow
-// it). It joins Bullet when it stops being inert (it is rebuilt then), or
+// it), but its Bullet pose is worked out from its object only when
+// something reads it (BodyEntry::RefreshPose), not at every step. It joins
+// Bullet when it stops being inert (it is rebuilt then), or
 // when a joint ties it to a body that is not inert. Bullet would only spend
 // each step on it: its bounds, its broadphase proxy, its velocity from its
 // last move (nothing reads that: no contact can involve it), the joint rows.

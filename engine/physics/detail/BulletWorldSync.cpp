@@ -172,6 +172,7 @@ void BulletWorld::RebuildBody(BodyEntry& b) {
 
 void BulletWorld::AddToBullet(BodyEntry& b) {
     if (b.inBullet) return;
+    b.RefreshPose();
     dynamics_->addRigidBody(b.rb.get());
     // addRigidBody sets the world's gravity on bodies it thinks are dynamic.
     const RigidBody* body = b.body.Get();
@@ -234,11 +235,29 @@ void BulletWorld::OrderBodies(std::uint64_t parenting) {
     }
 }
 
+void BodyEntry::RefreshPose() const {
+    if (!poseStale) return;
+    poseStale = false;
+    const RigidBody* owner = body.Get();
+    if (!owner) return;
+    const Object& o = owner->GetObject();
+    const btTransform t = BulletPose(ToBt(o.Position(), o.Rotation()));
+    rb->setWorldTransform(t);
+    rb->setInterpolationWorldTransform(t);
+}
+
 void BulletWorld::SyncPoses() {
     for (BodyEntry* b : hierarchyOrder_) {
         const Object& o = b->body->GetObject();
         const std::uint64_t stamp = o.ChainPoseStamp();
         if (stamp == b->stamp) continue;
+        if (!b->inBullet) {
+            // Nothing in Bullet sees an inert body: its pose is taken when
+            // read (its placement, its switch to a live body).
+            b->stamp = stamp;
+            b->poseStale = true;
+            continue;
+        }
         // A teleport: no sweep, velocity kept. A write that leaves the body
         // where it is (an animated unit standing still) neither moves nor
         // wakes it, so a resting body may sleep.

@@ -102,6 +102,9 @@ struct BodyEntry {
     bool inWorld = false;
     // rb is in Bullet's world: false for an inert body (BulletWorld.h).
     bool inBullet = false;
+    // An inert body's object moved since rb's pose was last set: the pose
+    // is worked out from the object when read (RefreshPose), not each step.
+    mutable bool poseStale = false;
     // Moved since the last step while kinematic and in Bullet: the bodies
     // jointed to it wake (Bullet wakes only what a kinematic body touches).
     bool kinematicMoved = false;
@@ -116,8 +119,13 @@ struct BodyEntry {
 
     // The object's world pose as Bullet has it, and the Bullet pose of an
     // object world pose.
-    btTransform ObjectPose() const { return rb->getWorldTransform() * massFrameInverse; }
+    btTransform ObjectPose() const {
+        RefreshPose();
+        return rb->getWorldTransform() * massFrameInverse;
+    }
     btTransform BulletPose(const btTransform& objectPose) const { return objectPose * massFrame; }
+    // Sets rb's pose (and its interpolation pose) from the object's when stale.
+    void RefreshPose() const;
 };
 
 struct JointEntry {
