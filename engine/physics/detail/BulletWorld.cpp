@@ -144,6 +144,12 @@ void BulletWorld::BodyChanged(RigidBody& body) {
     structureDirty_ = true;
 }
 
+namespace {
+// Below both for 2 s a body may fall asleep (see BulletWorld.h).
+constexpr btScalar kSleepSpeed = btScalar(0.8);  // m/s
+constexpr btScalar kSleepSpin = btScalar(2.0);   // rad/s
+}  // namespace
+
 void BulletWorld::ApplyBodySettings(BodyEntry& e, const RigidBody& settings) {
     btRigidBody& rb = *e.rb;
     e.kinematic = settings.IsKinematic();
@@ -160,6 +166,7 @@ void BulletWorld::ApplyBodySettings(BodyEntry& e, const RigidBody& settings) {
         rb.activate(true);
     }
     rb.updateInertiaTensor();
+    rb.setSleepingThresholds(kSleepSpeed, kSleepSpin);
     rb.setDamping(std::clamp(settings.Drag(), 0.f, 1.f), std::clamp(settings.AngularDrag(), 0.f, 1.f));
     const RigidbodyConstraints k = settings.Constraints();
     auto free = [&](RigidbodyConstraints flag) { return HasConstraint(k, flag) ? 0.f : 1.f; };

@@ -16,7 +16,10 @@
 // the pair's contact points would come out the same. It wakes at its next
 // new placement, and every resting trigger wakes when anything static moves
 // or the world's membership changes (a new pair must be tested the step it
-// appears). Bodies' own sleep is Bullet's, unchanged.
+// appears). Bodies' own sleep is Bullet's: a body falls asleep once it and
+// everything it touches or is jointed to have moved slower than 0.8 m/s and
+// turned slower than 2 rad/s for 2 s. (Bullet's own 1 rad/s let a limb
+// rocking against a joint's limit keep a fallen body awake for good.)
 //
 // Inert bodies: a kinematic body with no solid collider (a living
 // character's bone, posed by its animation and waiting to become a ragdoll)
