@@ -133,5 +133,26 @@ TEST_F(PhysicsTest, AWeightJointedToALivingBoneHangsFromItAndFollows) {
     EXPECT_GT(weight.Position().x, 1.f);
 }
 
+// A living doll carried by a falling body: the write-back moves its bones'
+// objects, not their pose stamps. Read while alive, a bone's body is where
+// its object is; gone limp, the ragdoll starts from there, not from where
+// it was picked up.
+TEST_F(PhysicsTest, ALivingBoneCarriedByAFallingBodyIsWhereItsObjectIs) {
+    Ground(0.f);
+    Object& holder = Box("Holder", Vec3(0.f, 2.5f, 0.f), Vec3(0.3f), Kind::Dynamic);
+    Ragdoll doll(w.scene, &holder, true);
+    Alive(doll);
+    Object& pelvis = doll.Pelvis();
+    const float startHeight = pelvis.Position().y;
+    w.Step(30);
+    ASSERT_LT(pelvis.Position().y, startHeight - 0.5f) << "the holder fell, carrying the doll";
+    EXPECT_NEAR(glm::length(Body(pelvis).Position() - pelvis.Position()), 0.f, 1e-4f);
+
+    const Vec3 before = pelvis.Position();
+    Limp(doll);
+    w.Step(1);
+    EXPECT_LT(glm::length(pelvis.Position() - before), 0.05f) << "limp from where it was";
+}
+
 }  // namespace
 }  // namespace physics_test
