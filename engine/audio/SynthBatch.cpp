@@ -161,7 +161,11 @@ void SynthBatch::Fold(std::size_t index) {
     std::vector<float> mix = std::move(clip.mix);
     std::vector<float>().swap(clip.layerSum);
     lock.unlock();
-    promises_[index].set_value(synth::Finish(recipes_[index], sampleRate_, std::move(mix)));
+    // Finished in a statement of its own: the float mix handed to Finish
+    // lives until the end of the statement that makes the call, and whoever
+    // waits for the clip must not find it still held.
+    AudioSamples finished = synth::Finish(recipes_[index], sampleRate_, std::move(mix));
+    promises_[index].set_value(std::move(finished));
 }
 
 }  // namespace engine

@@ -150,11 +150,8 @@ TEST(Synth, ARenderedBatchHoldsItsClipsAndNotThePiecesTheyWereMadeOf) {
     for (const auto& c : clips) samples += c->Samples().size() * sizeof(std::int16_t);
     const std::size_t held = HeapInUse() - before;
     // The pieces alone came to about 4 clips x 3 layers x 8 s of floats
-    // (17 MB). The worker that finished the last clip may still be letting
-    // its float mix and echo go (two clips' length of floats, 2.8 MB).
-    const std::size_t finishing = 2 * static_cast<std::size_t>(kSeconds * kRate) * sizeof(float);
-    EXPECT_LT(held, samples + finishing + (1u << 20))
-        << "held " << held << " bytes for " << samples << " of samples";
+    // (17 MB); a clip is handed over only once its float mix is gone.
+    EXPECT_LT(held, samples + (1u << 20)) << "held " << held << " bytes for " << samples << " of samples";
 }
 #endif
 
