@@ -110,6 +110,9 @@ private:
     // Moves Bullet's frame of the body to massFrame (in the object's frame),
     // keeping the object's pose and the velocity of every point of the body.
     void MoveMassFrame(BodyEntry& body, const btTransform& massFrame);
+    // Gives Bullet the body's one collider itself where it sits on the mass
+    // frame, else the compound of its colliders.
+    void ChooseShape(BodyEntry& body);
     // A collider of the body moved within it: new centre of mass and inertia, and awake.
     void Reshaped(BodyEntry& body);
     // Places every body's trigger where its body now is. Before a step, one

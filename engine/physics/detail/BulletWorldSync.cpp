@@ -356,6 +356,24 @@ void BulletWorld::Recentre(BodyEntry& b) {
     }
     MoveMassFrame(b, frame);
     b.unitInertia = unitInertia;
+    ChooseShape(b);
+}
+
+void BulletWorld::ChooseShape(BodyEntry& b) {
+    // A body of one collider centred on its mass frame (a ragdoll's bone, a
+    // character's capsule) collides as that collider: the compound around
+    // it would only add a level to every pair it is in.
+    btCollisionShape* shape = b.compound.get();
+    if (b.compound && b.compound->getNumChildShapes() == 1 &&
+        SameFrame(b.compound->getChildTransform(0), btTransform::getIdentity()))
+        shape = b.compound->getChildShape(0);
+    if (!shape || b.rb->getCollisionShape() == shape) return;
+    b.rb->setCollisionShape(shape);
+    if (!b.inBullet) return;
+    // Pairs keep the algorithm made for the shape they were found with.
+    dynamics_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.rb->getBroadphaseHandle(),
+                                                                               dispatcher_.get());
+    dynamics_->updateSingleAabb(b.rb.get());
 }
 
 void BulletWorld::MoveMassFrame(BodyEntry& b, const btTransform& frame) {
