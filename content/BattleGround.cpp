@@ -25,17 +25,25 @@ std::vector<engine::Vec3> BattleGridPoints(const engine::Vec3& battlePlace) {
     return out;
 }
 
-void BuildBattleGround(engine::Object& level, const engine::Vec3& battlePlace,
-                       const std::vector<engine::Vec3>& standPoints) {
+BattleGroundArea BattleGroundAreaOf(const engine::Vec3& battlePlace,
+                                    const std::vector<engine::Vec3>& standPoints) {
     std::vector<engine::Vec3> points = BattleGridPoints(battlePlace);
     points.insert(points.end(), standPoints.begin(), standPoints.end());
-    engine::Vec3 lo = points.front(), hi = points.front();
+    BattleGroundArea area{points.front(), points.front()};
     for (const auto& p : points) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+        area.lo = glm::min(area.lo, p);
+        area.hi = glm::max(area.hi, p);
     }
-    lo -= engine::Vec3(kMargin, 0.f, kMargin);
-    hi += engine::Vec3(kMargin, 0.f, kMargin);
+    area.lo -= engine::Vec3(kMargin, 0.f, kMargin);
+    area.hi += engine::Vec3(kMargin, 0.f, kMargin);
+    area.lo.y = area.hi.y = battlePlace.y;
+    return area;
+}
+
+void BuildBattleGround(engine::Object& level, const engine::Vec3& battlePlace,
+                       const std::vector<engine::Vec3>& standPoints) {
+    const BattleGroundArea area = BattleGroundAreaOf(battlePlace, standPoints);
+    const engine::Vec3 lo = area.lo, hi = area.hi;
     engine::Object& ground = level.AddChild("BattleGround");
     ground.SetLayer(engine::PhysicsLayers::kGround);
     const engine::Vec3 size{hi.x - lo.x, kDepth, hi.z - lo.z};

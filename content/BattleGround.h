@@ -15,6 +15,13 @@ class Object;
 
 namespace content {
 
+// The slab's extent in x and z (y is its top), in the level root's frame.
+struct BattleGroundArea {
+    engine::Vec3 lo{0.f}, hi{0.f};
+};
+BattleGroundArea BattleGroundAreaOf(const engine::Vec3& battlePlace,
+                                    const std::vector<engine::Vec3>& standPoints);
+
 // Points in the level root's frame; the slab is added under level.
 void BuildBattleGround(engine::Object& level, const engine::Vec3& battlePlace,
                        const std::vector<engine::Vec3>& standPoints);

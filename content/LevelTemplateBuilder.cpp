@@ -1,5 +1,6 @@
 #include "content/LevelTemplateBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/BattleGround.h"
@@ -23,7 +24,8 @@ namespace content {
 
 namespace {
 constexpr int kBattleGridPoints = 24;
-constexpr float kSegment = 20.f;  // length of one ground box
+constexpr float kSegment = 20.f;     // length of one piece of road
+constexpr float kGrassWidth = 20.f;  // on each side of the road
 // Ground behind the origin: under the board and in view until the run view
 // has left it behind.
 constexpr float kBehindStart = 24.f;
@@ -54,16 +56,40 @@ engine::Object& Place(engine::Object& group, const Placement& p) {
     return o;
 }
 
-void BuildCourse(engine::Object& course, const LevelData& d) {
+// The course's ground collider, level with the road: the road and the grass
+// beside it (where a unit that steps off the road walks on), as few boxes as
+// cover it with no edge across the road (a body lying across two boxes meets
+// their edge). A battle floor level with the road takes its own place: two
+// coplanar floors would double every contact there.
+void BuildCourseGround(engine::Object& course, const LevelData& d, float from, float to,
+                       const BattleGroundArea& battle) {
+    engine::Object& g = course.AddChild("CourseGround");
+    g.SetLayer(engine::PhysicsLayers::kGround);
+    const float half = d.width * 0.5f + kGrassWidth;
+    // x from x0 to x1, z from zNear down to zFar (the course runs toward -z).
+    auto box = [&](float x0, float x1, float zNear, float zFar) {
+        if (x1 - x0 <= 0.f || zNear - zFar <= 0.f) return;
+        g.AddComponent<engine::BoxCollider>(engine::Vec3(x1 - x0, 0.5f, zNear - zFar),
+                                            engine::Vec3((x0 + x1) * 0.5f, -0.25f, (zNear + zFar) * 0.5f));
+    };
+    const float x0 = std::max(-half, battle.lo.x), x1 = std::min(half, battle.hi.x);
+    const float zNear = std::min(from, battle.hi.z), zFar = std::max(to, battle.lo.z);
+    if (battle.lo.y != 0.f || x1 <= x0 || zNear <= zFar) return box(-half, half, from, to);
+    box(-half, half, from, zNear);
+    box(-half, half, zFar, to);
+    box(-half, x0, zNear, zFar);
+    box(x1, half, zNear, zFar);
+}
+
+void BuildCourse(engine::Object& course, const LevelData& d, const BattleGroundArea& battle) {
     const float from = kBehindStart, to = -(d.length + kPastEnd);
+    BuildCourseGround(course, d, from, to, battle);
     const int segments = static_cast<int>(std::ceil((from - to) / kSegment));
     const float step = (from - to) / static_cast<float>(segments);
     for (int i = 0; i < segments; ++i) {
         engine::Object& g = course.AddChild("Ground_" + std::to_string(i));
-        g.SetLayer(engine::PhysicsLayers::kGround);
         g.SetLocalPosition({0.f, -0.25f, from - step * (static_cast<float>(i) + 0.5f)});
         const engine::Vec3 size{d.width, 0.5f, step};
-        g.AddComponent<engine::BoxCollider>(size);
         g.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kRoad, size);
         for (float side : {-1.f, 1.f}) {
             engine::Object& edge = g.AddChild("EdgeLine");
@@ -71,9 +97,9 @@ void BuildCourse(engine::Object& course, const LevelData& d) {
             edge.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kEdge,
                                                 engine::Vec3(0.15f, 0.01f, step));
             engine::Object& grass = g.AddChild("Grass");
-            grass.SetLocalPosition({side * (d.width * 0.5f + 10.f), 0.2f, 0.f});
+            grass.SetLocalPosition({side * (d.width * 0.5f + kGrassWidth * 0.5f), 0.2f, 0.f});
             grass.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kGrass,
-                                                 engine::Vec3(20.f, 0.1f, step));
+                                                 engine::Vec3(kGrassWidth, 0.1f, step));
         }
     }
 }
@@ -93,7 +119,7 @@ std::vector<engine::Vec3> StandPoints(const LevelData& d) {
 
 void BuildLevel(engine::Object& root, const LevelData& d) {
     auto& refs = root.AddComponent<game::LevelRefs>();
-    BuildCourse(root.AddChild("Course"), d);
+    BuildCourse(root.AddChild("Course"), d, BattleGroundAreaOf(d.battlePlace, StandPoints(d)));
 
     engine::Object& parent = root.AddChild("CharactersParent");
     parent.SetLocalPosition(d.squadStart);

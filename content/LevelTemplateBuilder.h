@@ -37,8 +37,10 @@ struct LevelSummary {
 // on it. The bonuses add at most 15 units in all; a melee enemy's list
 // index must be below 24 (the battle grid's points). An unknown template
 // name is an error naming the file, the entry, "template" and the name.
-// Built: the level root with LevelRefs, "Course" (ground boxes on layer
-// "Ground" from behind the board to past the battle place), the squad parent
+// Built: the level root with LevelRefs, "Course" (the road's looks from
+// behind the board to past the battle place, and "CourseGround": colliders
+// on layer "Ground" under the road and the grass beside it, leaving out what
+// the battle place's floor covers), the squad parent
 // "CharactersParent" with a kinematic body, and one group per list.
 engine::TemplateRef LoadLevelTemplate(const std::string& path, const std::string& displayName,
                                       const std::string& name, const LevelCatalogue& catalogue,

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 #include "ContentScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/MeshLook.h"
 #include "engine/render/TextLook.h"
 #include "game/battle/BulletTrail.h"
@@ -383,6 +385,33 @@ TEST_F(Levels, EveryLevelBuildsWithItsReferencesAndGround) {
             ASSERT_TRUE(GroundAt(p.x, p.z, height)) << "no ground at x " << p.x << " z " << p.z;
             EXPECT_NEAR(height, 0.f, 0.01f) << "at z " << p.z;
         }
+        scene.Destroy(root);
+        Step();
+    }
+}
+
+// Wherever a unit can step, off the road as well as on it, there is one
+// floor level with the road: a unit that walked off it used to fall for
+// good (and the fight it was in never ended), and the battle place's paving
+// lay over the road as a second floor, doubling every contact there.
+TEST_F(Levels, EveryLevelHasOneFloorUnderTheRoadTheGrassAndTheBattlePlace) {
+    for (const auto& level : Assets().levels) {
+        SCOPED_TRACE(level.name);
+        Object& root = scene.Instantiate(level.prefab);
+        Step();
+        std::string faults;
+        // Off the boxes' edges (where two meet, a ray touches both).
+        for (float z = 20.13f; z >= -level.summary.courseLength - 10.f; z -= 1.31f)
+            for (float x = -19.87f; x <= 20.f; x += 1.17f) {
+                int floors = 0;
+                for (const auto& hit : physics.RaycastAll({Vec3(x, 5.f, z), Vec3(0.f, -1.f, 0.f)}, 10.f,
+                                                          PhysicsLayers::MaskOf(PhysicsLayers::kGround)))
+                    if (std::abs(hit.point.y) < 0.01f) ++floors;
+                if (floors != 1 && faults.size() < 400)
+                    faults +=
+                        " (" + std::to_string(x) + ", " + std::to_string(z) + "): " + std::to_string(floors);
+            }
+        EXPECT_EQ(faults, "") << "floors at y 0";
         scene.Destroy(root);
         Step();
     }
