@@ -40,14 +40,12 @@ BattleGroundArea BattleGroundAreaOf(const engine::Vec3& battlePlace,
     return area;
 }
 
-void BuildBattleGround(engine::Object& level, const engine::Vec3& battlePlace,
-                       const std::vector<engine::Vec3>& standPoints) {
-    const BattleGroundArea area = BattleGroundAreaOf(battlePlace, standPoints);
-    const engine::Vec3 lo = area.lo, hi = area.hi;
+void BuildBattleGround(engine::Object& level, const BattleGroundArea& area) {
+    const engine::Vec3 &lo = area.lo, &hi = area.hi;
     engine::Object& ground = level.AddChild("BattleGround");
     ground.SetLayer(engine::PhysicsLayers::kGround);
     const engine::Vec3 size{hi.x - lo.x, kDepth, hi.z - lo.z};
-    ground.SetLocalPosition({(lo.x + hi.x) * 0.5f, battlePlace.y - kDepth * 0.5f, (lo.z + hi.z) * 0.5f});
+    ground.SetLocalPosition({(lo.x + hi.x) * 0.5f, hi.y - kDepth * 0.5f, (lo.z + hi.z) * 0.5f});
     ground.AddComponent<engine::BoxCollider>(size);
     engine::Object& look = ground.AddChild("Paving");
     look.SetLocalPosition({0.f, kLookLift, 0.f});

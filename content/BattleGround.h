@@ -15,16 +15,16 @@ class Object;
 
 namespace content {
 
-// The slab's extent in x and z (y is its top), in the level root's frame.
+// The slab's extent in x and z (y is its top), in the level root's frame,
+// from the battle place and the stand points in that frame.
 struct BattleGroundArea {
     engine::Vec3 lo{0.f}, hi{0.f};
 };
 BattleGroundArea BattleGroundAreaOf(const engine::Vec3& battlePlace,
                                     const std::vector<engine::Vec3>& standPoints);
 
-// Points in the level root's frame; the slab is added under level.
-void BuildBattleGround(engine::Object& level, const engine::Vec3& battlePlace,
-                       const std::vector<engine::Vec3>& standPoints);
+// Adds the slab covering area under level.
+void BuildBattleGround(engine::Object& level, const BattleGroundArea& area);
 
 // The battle grid's points from a battle place, in queue order.
 std::vector<engine::Vec3> BattleGridPoints(const engine::Vec3& battlePlace);

@@ -26,6 +26,7 @@ namespace {
 constexpr int kBattleGridPoints = 24;
 constexpr float kSegment = 20.f;     // length of one piece of road
 constexpr float kGrassWidth = 20.f;  // on each side of the road
+constexpr float kRoadDepth = 0.5f;   // below the road's top, at y 0
 // Ground behind the origin: under the board and in view until the run view
 // has left it behind.
 constexpr float kBehindStart = 24.f;
@@ -69,8 +70,9 @@ void BuildCourseGround(engine::Object& course, const LevelData& d, float from, f
     // x from x0 to x1, z from zNear down to zFar (the course runs toward -z).
     auto box = [&](float x0, float x1, float zNear, float zFar) {
         if (x1 - x0 <= 0.f || zNear - zFar <= 0.f) return;
-        g.AddComponent<engine::BoxCollider>(engine::Vec3(x1 - x0, 0.5f, zNear - zFar),
-                                            engine::Vec3((x0 + x1) * 0.5f, -0.25f, (zNear + zFar) * 0.5f));
+        g.AddComponent<engine::BoxCollider>(
+            engine::Vec3(x1 - x0, kRoadDepth, zNear - zFar),
+            engine::Vec3((x0 + x1) * 0.5f, -kRoadDepth * 0.5f, (zNear + zFar) * 0.5f));
     };
     const float x0 = std::max(-half, battle.lo.x), x1 = std::min(half, battle.hi.x);
     const float zNear = std::min(from, battle.hi.z), zFar = std::max(to, battle.lo.z);
@@ -88,8 +90,8 @@ void BuildCourse(engine::Object& course, const LevelData& d, const BattleGroundA
     const float step = (from - to) / static_cast<float>(segments);
     for (int i = 0; i < segments; ++i) {
         engine::Object& g = course.AddChild("Ground_" + std::to_string(i));
-        g.SetLocalPosition({0.f, -0.25f, from - step * (static_cast<float>(i) + 0.5f)});
-        const engine::Vec3 size{d.width, 0.5f, step};
+        g.SetLocalPosition({0.f, -kRoadDepth * 0.5f, from - step * (static_cast<float>(i) + 0.5f)});
+        const engine::Vec3 size{d.width, kRoadDepth, step};
         g.AddComponent<engine::MeshLook>(engine::MeshLook::Shape::Box, kRoad, size);
         for (float side : {-1.f, 1.f}) {
             engine::Object& edge = g.AddChild("EdgeLine");
@@ -119,7 +121,8 @@ std::vector<engine::Vec3> StandPoints(const LevelData& d) {
 
 void BuildLevel(engine::Object& root, const LevelData& d) {
     auto& refs = root.AddComponent<game::LevelRefs>();
-    BuildCourse(root.AddChild("Course"), d, BattleGroundAreaOf(d.battlePlace, StandPoints(d)));
+    const BattleGroundArea battleGround = BattleGroundAreaOf(d.battlePlace, StandPoints(d));
+    BuildCourse(root.AddChild("Course"), d, battleGround);
 
     engine::Object& parent = root.AddChild("CharactersParent");
     parent.SetLocalPosition(d.squadStart);
@@ -144,7 +147,7 @@ void BuildLevel(engine::Object& root, const LevelData& d) {
     trigger.AddComponent<engine::BoxCollider>(d.triggerSize, d.triggerCenter).SetTrigger(true);
     trigger.AddComponent<game::FightTriggerCatcher>();
     refs.battlePlaceTransform = &battle;
-    BuildBattleGround(root, d.battlePlace, StandPoints(d));
+    BuildBattleGround(root, battleGround);
 
     engine::Object& enemies = root.AddChild("Enemies");
     for (const auto& p : d.enemies)

@@ -7,10 +7,12 @@
 namespace content {
 
 // Reads skeletons.json: { "<name>": { "boneLayer": "Default", "height": h,
-// "radius": r, "angularDrag": d (of every bone's body, 0..1), "bones": [ part fields + "parent", "mass",
-// "role" (optional, one of engine/anim/PoseRole.h's names, each role on one bone at most), "joint": { "axis",
-// "swingAxis", "lowTwistLimit", "highTwistLimit", "swing1Limit", "swing2Limit", "hinge" } ], "leftHand":
-// {"bone","position","euler"}, "rightHAnd": {...} } }.
+// "radius": r, "angularDrag": d (of every bone's body, 0..1), "bones": [
+// part fields + "parent", "mass", "role" (optional, one of
+// engine/anim/PoseRole.h's names, each role on one bone at most), "joint":
+// { "axis", "swingAxis", "lowTwistLimit", "highTwistLimit", "swing1Limit",
+// "swing2Limit", "hinge" } ], "leftHand": {"bone","position","euler"},
+// "rightHAnd": {...} } }.
 SkeletonTable LoadSkeletons(const std::string& root);
 
 // Reads a mark library { "<name>": { "bone": "Head", "parts": [...] } } of a
