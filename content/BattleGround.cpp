@@ -13,7 +13,8 @@ namespace content {
 namespace {
 constexpr float kMargin = 1.5f;
 constexpr float kDepth = 0.5f;
-constexpr float kLookLift = 0.015f;
+// Above the road and its edge lines (their tops at 0 and 0.015).
+constexpr float kLookLift = 0.03f;
 const engine::Vec3 kPaving{0x6B / 255.f, 0x72 / 255.f, 0x80 / 255.f};
 }  // namespace
 

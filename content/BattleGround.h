@@ -4,7 +4,7 @@
 // given stand point (enemies, their places in front of the grid, wagons),
 // with a margin, so that fighters walking on the grid or beside the road
 // keep ground under their feet. Its top is level with the road; its look sits
-// a hair above the road so the two never flicker.
+// a hair above the road and the road's edge lines so they never flicker.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -417,6 +417,30 @@ TEST_F(Levels, EveryLevelHasOneFloorUnderTheRoadTheGrassAndTheBattlePlace) {
     }
 }
 
+// The battle place's paving is drawn over the road where the two meet: its
+// top must clear every road look's (the edge lines' flickered through it
+// where both tops were level).
+TEST_F(Levels, TheBattlePavingSitsAboveTheRoadsLooks) {
+    auto top = [](Object& o) {
+        const auto* look = o.GetComponent<engine::MeshLook>();
+        return look ? o.Position().y + look->size.y * 0.5f * o.LossyScale().y : -1e9f;
+    };
+    for (const auto& level : Assets().levels) {
+        SCOPED_TRACE(level.name);
+        Object& root = scene.Instantiate(level.prefab);
+        float paving = -1e9f, road = -1e9f;
+        root.Walk(true, [&](Object& o) {
+            if (o.Name() == "Paving") paving = top(o);
+            if (o.Name() == "EdgeLine" || o.Name().rfind("Ground_", 0) == 0) road = std::max(road, top(o));
+            return true;
+        });
+        ASSERT_GT(paving, -1e9f) << "no paving";
+        EXPECT_GT(paving, road + 0.005f);
+        scene.Destroy(root);
+        Step();
+    }
+}
+
 TEST_F(Levels, FirstThreeLevelsShowEveryTrapAndABonus) {
     const auto& levels = Assets().levels;
     ASSERT_GE(levels.size(), 3u);
