@@ -53,8 +53,7 @@ void Presentation::OnWindowEvent(const SDL_Event& e) {
 }
 
 void Presentation::BeforeFrame() {
-    for (engine::Camera* c : scene_.FindObjectsOfType<engine::Camera>())
-        c->SetPixelSize(window_.DrawableWidth(), window_.DrawableHeight());
+    engine::Camera::SetScreenSize(scene_, window_.DrawableWidth(), window_.DrawableHeight());
     systems_->canvas->SetSize(window_.DrawableWidth(), window_.DrawableHeight());
 }
 

@@ -12,11 +12,22 @@ namespace engine {
 namespace {
 struct EnabledCameras {
     std::vector<Weak<Camera>> list;
+    int width = 0, height = 0;  // the screen's, once told
 };
 }  // namespace
 
 void Camera::OnEnabled() {
-    GetScene().World().Get<EnabledCameras>().list.emplace_back(this);
+    auto& cameras = GetScene().World().Get<EnabledCameras>();
+    cameras.list.emplace_back(this);
+    if (cameras.width > 0) SetPixelSize(cameras.width, cameras.height);
+}
+
+void Camera::SetScreenSize(Scene& scene, int width, int height) {
+    auto& cameras = scene.World().Get<EnabledCameras>();
+    cameras.width = width;
+    cameras.height = height;
+    for (const Weak<Camera>& c : cameras.list)
+        if (Camera* camera = c.Get()) camera->SetPixelSize(width, height);
 }
 
 void Camera::OnDisabled() {

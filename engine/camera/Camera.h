@@ -34,6 +34,11 @@ public:
     static Camera* Main(Scene& scene);
 
     void SetPixelSize(int width, int height);
+    // The drawable's size for every camera of the scene: the enabled ones
+    // now, any other when it is enabled (so a camera switched on in the
+    // middle of a frame draws that frame at the right size). Each frame,
+    // without a search of the scene.
+    static void SetScreenSize(Scene& scene, int width, int height);
     int PixelWidth() const { return width_; }
     int PixelHeight() const { return height_; }
     float Aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }

@@ -23,6 +23,8 @@ public:
     void Add(Pass pass, const MeshInstance& instance) { lists_[pass].instances.push_back(instance); }
     std::size_t Count(Pass pass) const { return lists_[pass].instances.size(); }
     const std::vector<MeshInstance>& Instances(Pass pass) const { return lists_[pass].instances; }
+    // Replaces the pass's instances (keeping the list's capacity).
+    void Assign(Pass pass, const std::vector<MeshInstance>& instances) { lists_[pass].instances = instances; }
     // Keeps the instances of pass whose index keep(i) accepts, in order.
     template <class Keep>
     void Filter(Pass pass, Keep keep) {

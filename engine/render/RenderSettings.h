@@ -21,6 +21,12 @@ struct RenderSettings {
     // Texels per side, read at initialisation. The fitted region of a
     // portrait phone view needs no more than 1024 for crisp unit shadows.
     int shadowMapSize = 1024;
+    // A frame whose casters barely moved shows the shadow map as it was last
+    // drawn (ShadowHold.h): for up to shadowHoldFrames frames while no point
+    // of a caster moved by more than shadowHoldTexels across the map. 0
+    // frames: the map is drawn every frame anything in it changed.
+    int shadowHoldFrames = 30;
+    float shadowHoldTexels = 0.5f;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/render/ShadowFit.h"
+#include "engine/render/ShadowHold.h"
 #include "engine/render/WorldFootprints.h"
 
 namespace engine {
@@ -101,6 +102,7 @@ Camera* Renderer::Gather(Scene& scene) {
     }
     stats_ = {};
     if (state_ != State::Ready) return nullptr;
+    frame_ = scene.GetTime().frameCount;
     queue_.Gather(scene);
     return queue_.MainCamera();
 }
@@ -208,6 +210,8 @@ Renderer::FramePlan Renderer::PlanFrame(Camera& camera) {
         shadowPass = {Frustum(plan.fit.viewProj), plan.fit.viewProj, plan.fit.texelWorld, shadowMap_.Size()};
     }
     plan.touched = batches_->Fill(queue_.Items(), view, plan.shadows ? &shadowPass : nullptr);
+    if (plan.shadows) plan.shadowsHeld = HoldShadows(plan);
+    stats_.shadowsHeld = plan.shadowsHeld;
     stats_.litInstances = batches_->Instances(InstanceBatch::kLit);
     stats_.shadowInstances = batches_->Instances(InstanceBatch::kShadow);
     stats_.litTriangles = batches_->Triangles(InstanceBatch::kLit);
@@ -245,13 +249,26 @@ void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
     AddWorldFootprints(canvas.Changes(), *batches_, view, &litRects_);
 }
 
+bool Renderer::HoldShadows(FramePlan& plan) {
+    const ShapeBatches::KeptShadows& kept = batches_->Kept();
+    if (!kept.valid || kept.fit != plan.fit.viewProj || kept.mapSize != shadowMap_.Size()) return false;
+    const ShadowHoldRule rule{settings.shadowHoldFrames, settings.shadowHoldTexels};
+    if (!HoldsShadows(rule, batches_->Casters(), kept.casters, frame_, kept.frame)) return false;
+    batches_->UseKeptShadows();
+    plan.touched = kept.touched;
+    return true;
+}
+
 void Renderer::PrepareShadows(const FramePlan& plan, bool whole) {
     if (!plan.shadows) {
         shadowChanges_.Forget();
+        batches_->ForgetKeptShadows();
         return;
     }
     if (whole) shadowChanges_.Forget();
     shadowRedraw_ = shadowChanges_.Compare(batches_->Casters(), plan.fit.viewProj, shadowMap_.Size());
+    // The map is drawn from these casters now: a later frame may hold it.
+    if (!plan.shadowsHeld) batches_->KeepShadows(frame_, plan.fit.viewProj, shadowMap_.Size(), plan.touched);
     if (!shadowRedraw_.whole) batches_->KeepCastersInside(shadowRedraw_.rect);
 }
 
@@ -261,6 +278,13 @@ void Renderer::DrawShadows(const FramePlan& plan) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     if (!plan.shadows) return;
+    if (!shadowRedraw_.whole && shadowRedraw_.rect.Empty()) {
+        // Nothing in the map changed: not even its framebuffer is bound (on
+        // a software rasteriser that alone costs a pass).
+        shadowMap_.KeepUntouched(plan.touched);
+        shadowChanges_.Drawn();
+        return;
+    }
     // Both faces cast: thin boxes have no back to rely on.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

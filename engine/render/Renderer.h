@@ -21,6 +21,7 @@
 //    FrameCanvas in the scene it tells the canvas where its shapes and their
 //    shadows fall and draws only the regions that changed, into the canvas.
 //  - With no camera it only clears to the horizon colour.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,7 @@ public:
         std::size_t litTriangles = 0;
         std::size_t shadowTriangles = 0;
         std::size_t gathered = 0;  // looks and particles live in the scene, before culling
+        bool shadowsHeld = false;  // the shadow map shown as last drawn (ShadowHold.h)
     };
     const FrameStats& LastFrame() const { return stats_; }
 
@@ -92,6 +94,7 @@ private:
         bool shadows = false;
         ShadowFit fit;
         ShadowMap::TexelRect touched;
+        bool shadowsHeld = false;  // cast by the casters the map was last drawn with
         SkyRows sky;
     };
 
@@ -108,6 +111,9 @@ private:
     // Works out which shadow texels this frame redraws and drops the casters
     // outside them; before the batches are uploaded. `whole` redraws all.
     void PrepareShadows(const FramePlan& plan, bool whole);
+    // After the batches are filled: whether this frame shows the map as it
+    // was last drawn (ShadowHold.h); if so, casts the casters it was drawn with.
+    bool HoldShadows(FramePlan& plan);
     void DrawShadows(const FramePlan& plan);
     // Clears and draws the world into the bound framebuffer; inside region
     // (with the scissor already set to it) when given.
@@ -127,8 +133,9 @@ private:
     unsigned skyVao_ = 0;
     RenderQueue queue_;
     LitRects litRects_;
-    FramePlan plan_;        // this frame's, with a FrameCanvas
-    bool planned_ = false;  // OnBeforeRender planned this frame
+    FramePlan plan_;           // this frame's, with a FrameCanvas
+    std::uint64_t frame_ = 0;  // the scene's frame being drawn
+    bool planned_ = false;     // OnBeforeRender planned this frame
     FrameStats stats_;
 };
 

@@ -28,9 +28,17 @@ class ShadowChanges {
 public:
     // One caster as the shadow pass draws it: a hash of its instance and the
     // texels it can touch.
+    // Where a caster lies in the map, in texels: its centre, and its three
+    // half-extents as they fall on the map (every point of it is the centre
+    // plus at most each of them), for ShadowHold.
+    struct Place {
+        Vec2 centre{0.f};
+        Vec2 axes[3] = {Vec2(0.f), Vec2(0.f), Vec2(0.f)};
+    };
     struct Print {
         std::uint64_t key = 0;
         ShadowMap::TexelRect rect;
+        Place place;
     };
     struct Redraw {
         bool whole = true;

@@ -91,6 +91,10 @@ void ShadowMap::BeginWrite(const TexelRect& casters, const TexelRect* only) {
     Scissor(drawn.Empty() ? TexelRect{1, 1, 1, 1} : drawn);
 }
 
+void ShadowMap::KeepUntouched(const TexelRect& casters) {
+    dirty_ = TexelRect::Union(dirty_, TexelRect::Intersection(casters, Inner()));
+}
+
 void ShadowMap::EndWrite() const {
     glDisable(GL_SCISSOR_TEST);
 }

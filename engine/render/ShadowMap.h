@@ -39,6 +39,9 @@ public:
     // the map keeps its depths: only those texels are cleared and drawn.
     void BeginWrite(const TexelRect& casters, const TexelRect* only = nullptr);
     void EndWrite() const;
+    // A frame that draws nothing into the map (nothing in it changed): its
+    // casters' texels count as touched, as BeginWrite would count them.
+    void KeepUntouched(const TexelRect& casters);
     void BindTexture(int unit) const;
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/MeshLook.h"
+#include "engine/render/ShadowHold.h"
 #include "engine/render/TileChanges.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
             casterRects_[static_cast<std::size_t>(batch)].push_back(rect);
             casters_.push_back(
                 {HashBytes(&item.instance, sizeof item.instance, static_cast<std::uint64_t>(batch) + 1u),
-                 rect});
+                 rect, PlaceInMap(item.instance, shadow->viewProj, shadow->mapSize)});
         }
     }
     return touched;
@@ -90,6 +91,28 @@ void ShapeBatches::KeepCastersInside(const ShadowMap::TexelRect& area) {
             return rects[i].Overlaps(area);
         });
     }
+}
+
+void ShapeBatches::KeepShadows(std::uint64_t frame, const Mat4& fit, int mapSize,
+                               const ShadowMap::TexelRect& touched) {
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        keptInstances_[b] = batches_[b]->Instances(InstanceBatch::kShadow);
+        keptRects_[b] = casterRects_[b];
+    }
+    kept_.valid = true;
+    kept_.frame = frame;
+    kept_.fit = fit;
+    kept_.mapSize = mapSize;
+    kept_.touched = touched;
+    kept_.casters = casters_;
+}
+
+void ShapeBatches::UseKeptShadows() {
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        batches_[b]->Assign(InstanceBatch::kShadow, keptInstances_[b]);
+        casterRects_[b] = keptRects_[b];
+    }
+    casters_ = kept_.casters;
 }
 
 void ShapeBatches::Upload() {

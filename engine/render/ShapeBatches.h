@@ -9,6 +9,7 @@
 // every tiny triangle, so far and small parts must not be drawn finely.
 // Needs a current GL context.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -55,6 +56,24 @@ public:
     const std::vector<ShadowChanges::Print>& Casters() const { return casters_; }
     // Drops the casters that touch no texel of area (after Fill, before Upload).
     void KeepCastersInside(const ShadowMap::TexelRect& area);
+
+    // The casters the shadow map was last drawn with, for a frame that holds
+    // the map (ShadowHold.h).
+    struct KeptShadows {
+        bool valid = false;
+        std::uint64_t frame = 0;
+        Mat4 fit{1.f};
+        int mapSize = 0;
+        ShadowMap::TexelRect touched;
+        std::vector<ShadowChanges::Print> casters;
+    };
+    // Keeps this Fill's casters (all of them: before KeepCastersInside) as
+    // the map is drawn with them in frame.
+    void KeepShadows(std::uint64_t frame, const Mat4& fit, int mapSize, const ShadowMap::TexelRect& touched);
+    const KeptShadows& Kept() const { return kept_; }
+    void ForgetKeptShadows() { kept_.valid = false; }
+    // This frame casts the kept casters instead of its own (after Fill).
+    void UseKeptShadows();
     void Upload();
     void Draw(InstanceBatch::Pass pass) const;
     std::size_t Instances(InstanceBatch::Pass pass) const;
@@ -72,6 +91,9 @@ private:
     std::array<std::unique_ptr<InstanceBatch>, kBatchCount> batches_;
     std::array<std::vector<ShadowMap::TexelRect>, kBatchCount> casterRects_;  // per batch, in its order
     std::vector<ShadowChanges::Print> casters_;
+    KeptShadows kept_;
+    std::array<std::vector<MeshInstance>, kBatchCount> keptInstances_;
+    std::array<std::vector<ShadowMap::TexelRect>, kBatchCount> keptRects_;
 };
 
 }  // namespace engine

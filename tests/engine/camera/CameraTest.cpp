@@ -77,3 +77,23 @@ TEST(Camera, ProjectionAgreesWithTheConversions) {
     EXPECT_GT(ndc.z, -1.f);
     EXPECT_LT(ndc.z, 1.f);
 }
+
+TEST(Camera, TheScreenSizeReachesEnabledCamerasAndThoseSwitchedOnLater) {
+    CameraWorld world({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
+    engine::Object& spare = world.w.scene.CreateObject("Spare");
+    auto& later = spare.AddComponent<engine::Camera>();
+    later.SetEnabled(false);
+    engine::Object& off = world.w.scene.CreateObject("Off");
+    off.SetActive(false);
+    auto& underOff = off.AddComponent<engine::Camera>();
+
+    engine::Camera::SetScreenSize(world.w.scene, 720, 1280);
+    EXPECT_EQ(world.camera->PixelWidth(), 720);
+    EXPECT_EQ(world.camera->PixelHeight(), 1280);
+    later.SetEnabled(true);
+    EXPECT_EQ(later.PixelWidth(), 720) << "a camera switched on after the size was told";
+    off.SetActive(true);
+    EXPECT_EQ(underOff.PixelHeight(), 1280) << "a camera under an object made active";
+    engine::Object& made = world.w.scene.CreateObject("Made");
+    EXPECT_EQ(made.AddComponent<engine::Camera>().PixelWidth(), 720) << "a camera made afterwards";
+}
