@@ -7,8 +7,9 @@
 //
 // Counters: game_ms / game_p99_ms, bare_ms / bare_p99_ms (median and 99th
 // percentile of 120 frames each), ratio (game / bare medians),
-// game_cpu_ms (CPU time of every thread per game frame) and ui_triangles
-// (the interface's triangles a frame).
+// game_cpu_ms (CPU time of every thread per game frame), ui_triangles (the
+// interface's triangles a frame), lit_triangles and shadow_triangles (the
+// world's, as drawn in the lit pass and cast into the shadow map).
 //
 // BM_BareWindowStart is the floor of the start-up figure: a window made,
 // one frame cleared and shown, and the process gone (scripts/bench.sh times
@@ -30,6 +31,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameCanvas.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/MemoryStore.h"
 #include "game/flow/LevelsFeature.h"
 
@@ -109,7 +111,8 @@ void MeasureShown(benchmark::State& state, Phase phase) {
         return;
     }
     std::vector<double> game, bare;
-    double gameCpu = 0.0, redrawn = 0.0, uiTriangles = 0.0;
+    double gameCpu = 0.0, redrawn = 0.0, uiTriangles = 0.0, litTriangles = 0.0, shadowTriangles = 0.0;
+    const auto* renderer = session.GetScene().GetSystem<engine::Renderer>();
     for (auto _ : state) {
         for (int i = 0; i < kShownSamples; ++i) {
             const double cpu0 = CpuMs();
@@ -119,6 +122,10 @@ void MeasureShown(benchmark::State& state, Phase phase) {
             gameCpu += CpuMs() - cpu0;
             redrawn += static_cast<double>(presentation->Canvas().GetStats().lastPixels);
             if (const ImDrawData* ui = ImGui::GetDrawData()) uiTriangles += ui->TotalIdxCount / 3.0;
+            if (renderer) {
+                litTriangles += static_cast<double>(renderer->LastFrame().litTriangles);
+                shadowTriangles += static_cast<double>(renderer->LastFrame().shadowTriangles);
+            }
             bareFrame();
             auto t2 = std::chrono::steady_clock::now();
             game.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -132,7 +139,10 @@ void MeasureShown(benchmark::State& state, Phase phase) {
     state.counters["bare_p99_ms"] = Percentile(bare, 0.99);
     state.counters["ratio"] = b50 > 0.0 ? g50 / b50 : 0.0;
     state.counters["game_cpu_ms"] = game.empty() ? 0.0 : gameCpu / static_cast<double>(game.size());
-    state.counters["ui_triangles"] = game.empty() ? 0.0 : uiTriangles / static_cast<double>(game.size());
+    const double samples = std::max<double>(static_cast<double>(game.size()), 1.0);
+    state.counters["ui_triangles"] = uiTriangles / samples;
+    state.counters["lit_triangles"] = litTriangles / samples;
+    state.counters["shadow_triangles"] = shadowTriangles / samples;
     // The share of the screen redrawn a frame (the rest is kept from the last).
     state.counters["redrawn"] =
         game.empty() ? 0.0 : redrawn / (static_cast<double>(game.size()) * width * height);
