@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace game {
 
@@ -21,6 +22,13 @@ public:
     engine::Event<float> OnSlide;
     // Raised in every drag frame while InputLogic's timer is below 0.
     engine::Event<> OnResetSlide;
+
+    // Up or W held (or pressed this frame): the keyboard's hold of the run,
+    // which InputLogic follows like a held finger while the level runs.
+    static bool RunKeysHeld(const engine::Input& input) {
+        auto key = [&](const char* name) { return input.GetKey(name) || input.GetKeyDown(name); };
+        return key("up") || key("w");
+    }
 };
 
 }  // namespace game

@@ -106,7 +106,7 @@ PointerHold::Sample InputLogic::NextHold(const engine::Camera& camera, const eng
     f.pointerDown = pointer.down;
     f.pointerHeld = pointer.held;
     f.pointer = pointer.position;
-    f.runKey = key("up") || key("w");
+    f.runKey = keys && InputFeature::RunKeysHeld(input);
     f.steer = (key("right") || key("d") ? 1 : 0) - (key("left") || key("a") ? 1 : 0);
     // A toggled run steers from the keys alone.
     steering_ = f.steer != 0;

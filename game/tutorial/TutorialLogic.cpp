@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/board/InputFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/squad/CharacterRefs.h"
@@ -105,14 +106,21 @@ void TutorialLogic::StartTutorial() {
 void TutorialLogic::CheckButtonPressed() {
     const engine::Input* input = GetScene().GetSystem<engine::Input>();
     if (!input) return;
-    const bool down = input->GetMouseButtonDown();
-    const bool up = input->GetMouseButtonUp() || (releaseOwed_ && !down);
+    const bool pointerDown = input->GetMouseButtonDown();
+    const bool pointerUp = input->GetMouseButtonUp() || (releaseOwed_ && !pointerDown);
     releaseOwed_ = false;
-    if (down) {
+    // On a desktop the run keys hold the squad running as a finger does
+    // (InputLogic): their press and release count as the finger's, while
+    // the level runs. The hold ends when neither is held.
+    const bool keys = State() == EnumLevelState::Running && InputFeature::RunKeysHeld(*input);
+    const bool keyDown = keys && !runKeysHeld_;
+    const bool keyUp = !keys && runKeysHeld_;
+    runKeysHeld_ = keys;
+    if (pointerDown || keyDown) {
         isButtonPressed = true;
         TutorialPause();
-        releaseOwed_ = !input->GetMouseButton();
-    } else if (up) {
+        releaseOwed_ = pointerDown && !input->GetMouseButton();
+    } else if ((pointerUp && !keys) || (keyUp && !input->GetMouseButton())) {
         isButtonPressed = false;
         isTimerStarted = true;
     }

@@ -117,6 +117,8 @@ private:
     engine::Subscription stateSubscription_;
     engine::Subscription mergedSubscription_;
     bool releaseOwed_ = false;
+    // The run keys were held last frame (they stand in for the finger).
+    bool runKeysHeld_ = false;
 };
 
 }  // namespace game

@@ -212,6 +212,38 @@ TEST(TutorialLogic, WhenEachHintShows) {
              g.Release();
          },
          kReturningFrames, "running"},
+        {"returning player, the run held from the keyboard", -1,
+         [](TutorialGame& g) {
+             g.Click("PlayButton");
+             g.Input().FeedKeyDown("up");
+             g.Step();
+             EXPECT_FALSE(g.Shown());
+             g.Step(200);
+             EXPECT_FALSE(g.Shown()) << "nothing while Up holds the squad running";
+             g.Input().FeedKeyUp("up");
+             g.Step();
+         },
+         kReturningFrames, "running"},
+        {"returning player, a finger let go while W still holds the run", -1,
+         [](TutorialGame& g) {
+             g.Click("PlayButton");
+             g.Input().FeedKeyDown("w");
+             g.Press();
+             g.Release();
+             g.Step(200);
+             EXPECT_FALSE(g.Shown()) << "W still holds the run";
+             g.Input().FeedKeyUp("w");
+             g.Step();
+         },
+         kReturningFrames, "running"},
+        {"fresh install, Up in the lobby runs nothing: the merge hint stays", 0,
+         [](TutorialGame& g) {
+             g.FramesUntilShown();
+             g.Input().FeedKeyDown("up");
+             g.Step();
+             EXPECT_TRUE(g.Shown());
+         },
+         1, "merge"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
