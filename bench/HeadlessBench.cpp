@@ -25,6 +25,7 @@
 #include "content/AssetLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Weak.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
@@ -53,10 +54,21 @@ double CpuMs() {
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
 }
 
-bool InFight(engine::Scene& scene) {
-    const auto* levels = scene.FindObjectOfType<game::LevelsFeature>();
-    return levels && levels->state == game::EnumLevelState::Fight;
-}
+// The level state, read each frame from the feature found once (a search
+// of the scene every frame would be the harness's cost, not the game's).
+class FightWatch {
+public:
+    explicit FightWatch(engine::Scene& scene) : scene_(scene) {}
+    bool InFight() {
+        if (!levels_) levels_ = scene_.FindObjectOfType<game::LevelsFeature>();
+        const game::LevelsFeature* levels = levels_.Get();
+        return levels && levels->state == game::EnumLevelState::Fight;
+    }
+
+private:
+    engine::Scene& scene_;
+    engine::Weak<game::LevelsFeature> levels_;
+};
 
 void BM_HeadlessFight(benchmark::State& state) {
     const int most = FramesFromEnv("MP_FIGHT_FRAMES", kDefaultFrames);
@@ -74,8 +86,9 @@ void BM_HeadlessFight(benchmark::State& state) {
         script->BeforeFrame(session, hooks);
         session.Step();
     };
-    for (int f = 0; f < kFightSearchFrames && !InFight(session.GetScene()); ++f) frame();
-    if (!InFight(session.GetScene())) {
+    FightWatch watch(session.GetScene());
+    for (int f = 0; f < kFightSearchFrames && !watch.InFight(); ++f) frame();
+    if (!watch.InFight()) {
         state.SkipWithError("the fight did not start");
         return;
     }
@@ -84,7 +97,7 @@ void BM_HeadlessFight(benchmark::State& state) {
     double cpu = 0.0;
     for (auto _ : state) {
         const double cpu0 = CpuMs();
-        for (; frames < most && InFight(session.GetScene()); ++frames) frame();
+        for (; frames < most && watch.InFight(); ++frames) frame();
         cpu = CpuMs() - cpu0;
     }
     state.counters["fight_frames"] = frames;
