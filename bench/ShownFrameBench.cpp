@@ -138,14 +138,13 @@ void MeasureShown(benchmark::State& state, Phase phase) {
     state.counters["bare_ms"] = b50;
     state.counters["bare_p99_ms"] = Percentile(bare, 0.99);
     state.counters["ratio"] = b50 > 0.0 ? g50 / b50 : 0.0;
-    state.counters["game_cpu_ms"] = game.empty() ? 0.0 : gameCpu / static_cast<double>(game.size());
     const double samples = std::max<double>(static_cast<double>(game.size()), 1.0);
+    state.counters["game_cpu_ms"] = gameCpu / samples;
     state.counters["ui_triangles"] = uiTriangles / samples;
     state.counters["lit_triangles"] = litTriangles / samples;
     state.counters["shadow_triangles"] = shadowTriangles / samples;
     // The share of the screen redrawn a frame (the rest is kept from the last).
-    state.counters["redrawn"] =
-        game.empty() ? 0.0 : redrawn / (static_cast<double>(game.size()) * width * height);
+    state.counters["redrawn"] = redrawn / (samples * width * height);
 }
 
 void BM_LobbyShown(benchmark::State& state) {

@@ -250,25 +250,24 @@ void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
 }
 
 bool Renderer::HoldShadows(FramePlan& plan) {
-    const ShapeBatches::KeptShadows& kept = batches_->Kept();
-    if (!kept.valid || kept.fit != plan.fit.viewProj || kept.mapSize != shadowMap_.Size()) return false;
+    const std::vector<ShadowChanges::Print>* held = shadowChanges_.Held(plan.fit.viewProj, shadowMap_.Size());
+    if (!held) return false;
     const ShadowHoldRule rule{settings.shadowHoldFrames, settings.shadowHoldTexels};
-    if (!HoldsShadows(rule, batches_->Casters(), kept.casters, frame_, kept.frame)) return false;
-    batches_->UseKeptShadows();
-    plan.touched = kept.touched;
+    if (!HoldsShadows(rule, batches_->Casters(), *held, frame_, batches_->KeptFrame())) return false;
+    batches_->UseKeptShadows(*held);
+    plan.touched = batches_->KeptTouched();
     return true;
 }
 
 void Renderer::PrepareShadows(const FramePlan& plan, bool whole) {
     if (!plan.shadows) {
         shadowChanges_.Forget();
-        batches_->ForgetKeptShadows();
         return;
     }
     if (whole) shadowChanges_.Forget();
     shadowRedraw_ = shadowChanges_.Compare(batches_->Casters(), plan.fit.viewProj, shadowMap_.Size());
     // The map is drawn from these casters now: a later frame may hold it.
-    if (!plan.shadowsHeld) batches_->KeepShadows(frame_, plan.fit.viewProj, shadowMap_.Size(), plan.touched);
+    if (!plan.shadowsHeld) batches_->KeepShadows(frame_, plan.touched);
     if (!shadowRedraw_.whole) batches_->KeepCastersInside(shadowRedraw_.rect);
 }
 
@@ -279,9 +278,8 @@ void Renderer::DrawShadows(const FramePlan& plan) {
     glDepthMask(GL_TRUE);
     if (!plan.shadows) return;
     if (!shadowRedraw_.whole && shadowRedraw_.rect.Empty()) {
-        // Nothing in the map changed: not even its framebuffer is bound (on
-        // a software rasteriser that alone costs a pass).
-        shadowMap_.KeepUntouched(plan.touched);
+        // Nothing in the map changed: its framebuffer is not even bound.
+        shadowMap_.NoteCasters(plan.touched);
         shadowChanges_.Drawn();
         return;
     }

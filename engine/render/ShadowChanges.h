@@ -26,8 +26,6 @@ namespace engine {
 
 class ShadowChanges {
 public:
-    // One caster as the shadow pass draws it: a hash of its instance and the
-    // texels it can touch.
     // Where a caster lies in the map, in texels: its centre, and its three
     // half-extents as they fall on the map (every point of it is the centre
     // plus at most each of them), for ShadowHold.
@@ -35,6 +33,8 @@ public:
         Vec2 centre{0.f};
         Vec2 axes[3] = {Vec2(0.f), Vec2(0.f), Vec2(0.f)};
     };
+    // One caster as the shadow pass draws it: a hash of its instance, the
+    // texels it can touch and where it lies.
     struct Print {
         std::uint64_t key = 0;
         ShadowMap::TexelRect rect;
@@ -48,6 +48,11 @@ public:
     Redraw Compare(const std::vector<Print>& casters, const Mat4& lightViewProj, int mapSize);
     void Drawn();
     void Forget() { known_ = false; }
+    // The casters the map was last drawn with, when it is known and was
+    // drawn with this fit and size; else null.
+    const std::vector<Print>* Held(const Mat4& lightViewProj, int mapSize) const {
+        return known_ && heldFit_ == lightViewProj && heldSize_ == mapSize ? &held_ : nullptr;
+    }
 
 private:
     std::vector<Print> held_, pending_;

@@ -10,8 +10,8 @@
 //  - it has the same fit and size and the same number of casters, in order;
 //  - no point of any caster that changed has moved by more than
 //    `shiftTexels` across the map (moved, turned, grown: a dragged, running
-//    or falling one is drawn every frame; a slow drift redraws once it has
-//    added up to more than that);
+//    or falling one is drawn in every frame it moves further; a slow drift
+//    redraws once it has added up to more than that);
 //  - and the map was drawn fewer than `frames` frames ago, so a caster that
 //    moves only toward or away from the sun is at most that late.
 // A held frame draws with the casters the map was drawn with (ShapeBatches
@@ -26,7 +26,7 @@ namespace engine {
 
 struct ShadowHoldRule {
     int frames = 0;  // 0: never hold
-    float shiftTexels = 1.f;
+    float shiftTexels = 0.5f;
 };
 
 // Where instance m lies in a map of mapSize texels drawn with lightViewProj.

@@ -78,7 +78,7 @@ void ShadowMap::BeginWrite(const TexelRect& casters, const TexelRect* only) {
             Scissor(area);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        dirty_ = TexelRect::Union(dirty_, drawn);
+        NoteCasters(casters);
         Scissor(area.Empty() ? TexelRect{1, 1, 1, 1} : area);
         return;
     }
@@ -91,7 +91,7 @@ void ShadowMap::BeginWrite(const TexelRect& casters, const TexelRect* only) {
     Scissor(drawn.Empty() ? TexelRect{1, 1, 1, 1} : drawn);
 }
 
-void ShadowMap::KeepUntouched(const TexelRect& casters) {
+void ShadowMap::NoteCasters(const TexelRect& casters) {
     dirty_ = TexelRect::Union(dirty_, TexelRect::Intersection(casters, Inner()));
 }
 

@@ -39,9 +39,10 @@ public:
     // the map keeps its depths: only those texels are cleared and drawn.
     void BeginWrite(const TexelRect& casters, const TexelRect* only = nullptr);
     void EndWrite() const;
-    // A frame that draws nothing into the map (nothing in it changed): its
-    // casters' texels count as touched, as BeginWrite would count them.
-    void KeepUntouched(const TexelRect& casters);
+    // The casters' texels (within the border) count as holding depths until
+    // the next whole clear; BeginWrite notes them, and so must a frame that
+    // draws nothing into the map because nothing in it changed.
+    void NoteCasters(const TexelRect& casters);
     void BindTexture(int unit) const;
 
 private:

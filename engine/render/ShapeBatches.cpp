@@ -70,14 +70,15 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
                 Level(item.roundRadius / shadow->texelWorld, kShadowFineFrom, kShadowMiddleFrom);
             const int batch = Index(item.shape, level);
             batches_[batch]->Add(InstanceBatch::kShadow, item.instance);
-            const Vec2 texel = (Vec2(shadow->viewProj * Vec4(centre, 1.f)) * 0.5f + 0.5f) * mapSize;
+            const ShadowChanges::Place place = PlaceInMap(item.instance, shadow->viewProj, shadow->mapSize);
+            const Vec2 texel = place.centre;
             const float reach = item.radius / shadow->texelWorld + kCasterMarginTexels;
             const ShadowMap::TexelRect rect = TexelsOf(texel - reach, texel + reach, mapSize);
             touched = ShadowMap::TexelRect::Union(touched, rect);
             casterRects_[static_cast<std::size_t>(batch)].push_back(rect);
             casters_.push_back(
                 {HashBytes(&item.instance, sizeof item.instance, static_cast<std::uint64_t>(batch) + 1u),
-                 rect, PlaceInMap(item.instance, shadow->viewProj, shadow->mapSize)});
+                 rect, place});
         }
     }
     return touched;
@@ -93,26 +94,21 @@ void ShapeBatches::KeepCastersInside(const ShadowMap::TexelRect& area) {
     }
 }
 
-void ShapeBatches::KeepShadows(std::uint64_t frame, const Mat4& fit, int mapSize,
-                               const ShadowMap::TexelRect& touched) {
+void ShapeBatches::KeepShadows(std::uint64_t frame, const ShadowMap::TexelRect& touched) {
     for (std::size_t b = 0; b < batches_.size(); ++b) {
         keptInstances_[b] = batches_[b]->Instances(InstanceBatch::kShadow);
         keptRects_[b] = casterRects_[b];
     }
-    kept_.valid = true;
-    kept_.frame = frame;
-    kept_.fit = fit;
-    kept_.mapSize = mapSize;
-    kept_.touched = touched;
-    kept_.casters = casters_;
+    keptFrame_ = frame;
+    keptTouched_ = touched;
 }
 
-void ShapeBatches::UseKeptShadows() {
+void ShapeBatches::UseKeptShadows(const std::vector<ShadowChanges::Print>& casters) {
     for (std::size_t b = 0; b < batches_.size(); ++b) {
         batches_[b]->Assign(InstanceBatch::kShadow, keptInstances_[b]);
         casterRects_[b] = keptRects_[b];
     }
-    casters_ = kept_.casters;
+    casters_ = casters;
 }
 
 void ShapeBatches::Upload() {

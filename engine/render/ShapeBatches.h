@@ -58,22 +58,15 @@ public:
     void KeepCastersInside(const ShadowMap::TexelRect& area);
 
     // The casters the shadow map was last drawn with, for a frame that holds
-    // the map (ShadowHold.h).
-    struct KeptShadows {
-        bool valid = false;
-        std::uint64_t frame = 0;
-        Mat4 fit{1.f};
-        int mapSize = 0;
-        ShadowMap::TexelRect touched;
-        std::vector<ShadowChanges::Print> casters;
-    };
-    // Keeps this Fill's casters (all of them: before KeepCastersInside) as
-    // the map is drawn with them in frame.
-    void KeepShadows(std::uint64_t frame, const Mat4& fit, int mapSize, const ShadowMap::TexelRect& touched);
-    const KeptShadows& Kept() const { return kept_; }
-    void ForgetKeptShadows() { kept_.valid = false; }
-    // This frame casts the kept casters instead of its own (after Fill).
-    void UseKeptShadows();
+    // the map (ShadowHold.h); their prints are ShadowChanges' record of it.
+    // KeepShadows keeps this Fill's casters (all of them: before
+    // KeepCastersInside) as the map is drawn from them in frame, with the
+    // texels they touch; UseKeptShadows (after Fill) casts the kept ones
+    // instead, with casters their prints.
+    void KeepShadows(std::uint64_t frame, const ShadowMap::TexelRect& touched);
+    std::uint64_t KeptFrame() const { return keptFrame_; }
+    const ShadowMap::TexelRect& KeptTouched() const { return keptTouched_; }
+    void UseKeptShadows(const std::vector<ShadowChanges::Print>& casters);
     void Upload();
     void Draw(InstanceBatch::Pass pass) const;
     std::size_t Instances(InstanceBatch::Pass pass) const;
@@ -91,7 +84,8 @@ private:
     std::array<std::unique_ptr<InstanceBatch>, kBatchCount> batches_;
     std::array<std::vector<ShadowMap::TexelRect>, kBatchCount> casterRects_;  // per batch, in its order
     std::vector<ShadowChanges::Print> casters_;
-    KeptShadows kept_;
+    std::uint64_t keptFrame_ = 0;
+    ShadowMap::TexelRect keptTouched_;
     std::array<std::vector<MeshInstance>, kBatchCount> keptInstances_;
     std::array<std::vector<ShadowMap::TexelRect>, kBatchCount> keptRects_;
 };

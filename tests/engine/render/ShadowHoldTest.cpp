@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "SunlitYard.h"
@@ -135,25 +136,25 @@ TEST_P(ShadowHoldFrame, EitherHoldsOrIsTheFrameDrawnAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Box, ShadowHoldFrame,
-    ::testing::Values(Change{"left alone", [](render_test::SunlitYard&) {}, true},
-                      Change{"nudged a millimetre",
+    ::testing::Values(Change{"LeftAlone", [](render_test::SunlitYard&) {}, true},
+                      Change{"NudgedAMillimetre",
                              [](render_test::SunlitYard& y) {
                                  y.box->SetPosition(y.box->Position() + Vec3(0.001f, 0.f, 0.f));
                              },
                              true},
-                      Change{"moved 30 cm",
+                      Change{"Moved30cm",
                              [](render_test::SunlitYard& y) {
                                  y.box->SetPosition(y.box->Position() + Vec3(0.3f, 0.f, 0.f));
                              },
                              false},
-                      Change{"turned in place",
+                      Change{"TurnedInPlace",
                              [](render_test::SunlitYard& y) {
                                  y.box->SetEuler({0.f, 10.f, 0.f});
                              },
                              false},
-                      Change{"grown", [](render_test::SunlitYard& y) { y.boxLook->size = Vec3(1.2f); },
+                      Change{"Grown", [](render_test::SunlitYard& y) { y.boxLook->size = Vec3(1.2f); },
                              false},
-                      Change{"joined by a second box",
+                      Change{"JoinedByASecondBox",
                              [](render_test::SunlitYard& y) {
                                  engine::Object& o = y.scene.CreateObject("SecondBox");
                                  o.SetPosition({-1.5f, 0.5f, 1.f});
@@ -161,12 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                   Vec3(0.2f, 0.2f, 0.9f), Vec3(0.6f));
                              },
                              false}),
-    [](const ::testing::TestParamInfo<Change>& info) {
-        std::string n;
-        for (const char* p = info.param.name; *p; ++p)
-            n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    });
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 // A caster that drifts a little every frame is drawn again once its drift
 // adds up past a texel, and a still one at the end of the rule's span.
