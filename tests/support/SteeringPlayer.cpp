@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UISystem.h"
 #include "game/course/BonusRefs.h"
@@ -59,7 +60,7 @@ void SteeringPlayer::CollectHazards() {
     }
 }
 
-bool SteeringPlayer::Touches(const Hazard& h, const engine::Vec3& p, float ahead) const {
+bool SteeringPlayer::Touches(const Hazard& h, const engine::Vec3& p, float ahead, float margin) const {
     if (!h.collider->IsEnabled()) return false;
     engine::Vec3 q = p;
     if (h.motion && ahead > 0.f) {
@@ -79,7 +80,7 @@ bool SteeringPlayer::Touches(const Hazard& h, const engine::Vec3& p, float ahead
         }
     }
     const engine::Vec3 closest = h.collider->ClosestPoint(q);
-    return glm::length(closest - q) < kMargin;
+    return glm::length(closest - q) < margin;
 }
 
 float SteeringPlayer::TimeToContact(float laneX, bool hold) const {
@@ -98,12 +99,14 @@ float SteeringPlayer::TimeToContact(float laneX, bool hold) const {
             const game::CharacterRefs* refs = unit.Get();
             if (!refs) continue;
             const engine::Vec3 at = refs->GetObject().Position() + move;
+            const engine::CapsuleCollider* body = refs->movingCollider.Get();
+            const float margin = std::max(kMargin, (body ? body->Radius() : 0.f) + kClearance);
             for (const Hazard& h : hazards_) {
                 const float z =
                     h.collider->GetObject().GetComponentInParent<game::TrapRefs>()->GetObject().Position().z;
                 if (std::abs(z - at.z) > kTrapReach) continue;
                 for (const float height : {0.4f, 1.2f})
-                    if (Touches(h, at + engine::Vec3(0.f, height, 0.f), ahead)) return ahead;
+                    if (Touches(h, at + engine::Vec3(0.f, height, 0.f), ahead, margin)) return ahead;
             }
         }
     }

@@ -50,9 +50,9 @@ private:
     // Seconds of holding toward lane x before a unit first comes too close
     // to a trap (kHorizon when none does); hold false: standing still.
     float TimeToContact(float laneX, bool hold) const;
-    // True when the world point p lies within kMargin of the hazard after
+    // True when the world point p lies within margin of the hazard after
     // another `ahead` seconds of its motion.
-    bool Touches(const Hazard& h, const engine::Vec3& p, float ahead) const;
+    bool Touches(const Hazard& h, const engine::Vec3& p, float ahead, float margin) const;
     float ChooseLane(float& contact) const;
     void SlidePointerToward(float laneX);
     int LiveUnits() const;
@@ -61,7 +61,11 @@ private:
     static constexpr float kHorizon = 1.2f;  // seconds looked ahead
     static constexpr float kCommit = 0.35f;  // seconds clear enough to keep running
     static constexpr float kSample = 0.1f;   // seconds between look-ahead samples
-    static constexpr float kMargin = 0.45f;  // world units kept from a trap's surface
+    // World units kept between a unit's axis and a trap's surface: kMargin,
+    // and for a unit whose moving capsule is wider than kMargin less
+    // kClearance (the fourth tier and up), its radius and kClearance.
+    static constexpr float kMargin = 0.45f;
+    static constexpr float kClearance = 0.05f;
     static constexpr float kLaneStep = 0.3f;
 
     app::GameSession& session_;
