@@ -11,6 +11,10 @@
 
 namespace engine::detail {
 
+namespace {
+constexpr btScalar kRestBeforeSleep = btScalar(1.0);  // seconds; see BulletWorld.h
+}  // namespace
+
 BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix& matrix)
     : settings_(settings), matrix_(matrix) {
     // Bullet's pools of contact manifolds and collision algorithms are filled
@@ -22,11 +26,16 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix&
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    boxFace_ = std::make_unique<BoxFaceAlgorithm::Functions>(*config_);
+    BoxFaceAlgorithm::Register(*dispatcher_, *boxFace_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
     dynamics_->setGravity(ToBt(settings.gravity));
+    // Bullet keeps the rest a body needs before it sleeps in one variable
+    // for the whole process; every world here uses the same.
+    gDeactivationTime = kRestBeforeSleep;
     dynamics_->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     // Bounds are refreshed for awake objects only. A sleeping body's stay as
     // they were (whatever moves or reshapes it wakes it), and a static
@@ -145,7 +154,7 @@ void BulletWorld::BodyChanged(RigidBody& body) {
 }
 
 namespace {
-// Below both for 2 s a body may fall asleep (see BulletWorld.h).
+// Below both for kRestBeforeSleep a body may fall asleep (see BulletWorld.h).
 constexpr btScalar kSleepSpeed = btScalar(0.8);  // m/s
 constexpr btScalar kSleepSpin = btScalar(2.0);   // rad/s
 }  // namespace

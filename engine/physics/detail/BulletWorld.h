@@ -18,8 +18,13 @@
 // or the world's membership changes (a new pair must be tested the step it
 // appears). Bodies' own sleep is Bullet's: a body falls asleep once it and
 // everything it touches or is jointed to have moved slower than 0.8 m/s and
-// turned slower than 2 rad/s for 2 s. (Bullet's own 1 rad/s let a limb
-// rocking against a joint's limit keep a fallen body awake for good.)
+// turned slower than 2 rad/s for 1 s. (Bullet's own 1 rad/s let a limb
+// rocking against a joint's limit keep a fallen body awake for good; its
+// own 2 s kept every fallen body that had come to rest in the fight's steps
+// for a second longer.)
+//
+// Contacts: Bullet's, but for a capsule over the top of a static box, which
+// BoxFaceAlgorithm.h finds without Bullet's general search.
 //
 // Inert bodies: a kinematic body with no solid collider (a living
 // character's bone, posed by its animation and waiting to become a ragdoll)
@@ -41,6 +46,7 @@
 
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/detail/BoxFaceAlgorithm.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/Entries.h"
 #include "engine/physics/detail/PairFilter.h"
@@ -138,6 +144,7 @@ private:
     const CollisionMatrix& matrix_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<BoxFaceAlgorithm::Functions> boxFace_;  // registered with dispatcher_
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
