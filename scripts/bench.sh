@@ -46,11 +46,17 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 PY
 }
 
-wall_rss() {  # kind, command...
+wall_rss() {  # kind, command...: wall time to the microsecond and peak resident memory
     local kind="$1"; shift
-    /usr/bin/time -f '%e %M' -o "$work/t" "$@" >/dev/null 2>&1 || true
-    read -r e m <"$work/t"
-    echo "{\"kind\": \"$kind\", \"s\": $e, \"kib\": $m}" >>"$out"
+    # time(1) prints the wall time in 10 ms steps, too coarse for a start of
+    # 60 to 110 ms; the shell's own clock (microseconds, no process of its
+    # own) is read around it instead.
+    local t0 t1
+    t0=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$work/t" "$@" >/dev/null 2>&1 || true
+    t1=$EPOCHREALTIME
+    read -r m <"$work/t"
+    echo "{\"kind\": \"$kind\", \"s\": $(python3 -c "print($t1 - $t0)"), \"kib\": $m}" >>"$out"
 }
 
 counters() {  # benchmark, counter names...: prints the counters' values

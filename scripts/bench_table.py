@@ -123,7 +123,8 @@ How it is measured:
   between frames and redraws only what changed (the share redrawn is in the
   row); a moving camera (the run, the fight) redraws everything.
 - Start: the whole process, `merge-patrol --frames 1`, beside a process that
-  makes a window and shows one cleared frame (`BM_BareWindowStart`); its peak
+  makes a window and shows one cleared frame (`BM_BareWindowStart`), each
+  timed to the microsecond by the shell's clock; the bare process's peak
   resident memory is the memory floor.
 - Headless: steady state, the CPU time of n + 1 frames at the fixed step
   less that of 1 frame (the start), from `perf stat` (the scheduler's
