@@ -7,9 +7,9 @@
 
 namespace engine::detail {
 
-btCollisionAlgorithm* BoxFaceAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                                             const btCollisionObjectWrapper* body0,
-                                                                             const btCollisionObjectWrapper* body1) {
+btCollisionAlgorithm* BoxFaceAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxFaceAlgorithm));
     return new (memory) BoxFaceAlgorithm(ci, body0, body1, general);
 }
@@ -19,12 +19,15 @@ BoxFaceAlgorithm::Functions::Functions(btCollisionConfiguration& config)
       boxCapsule(*config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE)) {}
 
 void BoxFaceAlgorithm::Register(btCollisionDispatcher& dispatcher, Functions& functions) {
-    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &functions.capsuleBox);
-    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &functions.boxCapsule);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &functions.capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &functions.boxCapsule);
 }
 
 BoxFaceAlgorithm::BoxFaceAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                   const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                   const btCollisionObjectWrapper* body0,
+                                   const btCollisionObjectWrapper* body1,
                                    btCollisionAlgorithmCreateFunc& general)
     : btActivatingCollisionAlgorithm(ci, body0, body1) {
     manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
@@ -53,12 +56,15 @@ bool BoxFaceAlgorithm::OverTopFace(const btConvexShape& convex, const btTransfor
            hi.z() < half.z() - reach;
 }
 
-void BoxFaceAlgorithm::TouchTopFace(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& box,
-                                    const btTransform& convexInBox, bool boxIsBody0, btManifoldResult& result) {
+void BoxFaceAlgorithm::TouchTopFace(const btCollisionObjectWrapper& convex,
+                                    const btCollisionObjectWrapper& box, const btTransform& convexInBox,
+                                    bool boxIsBody0, btManifoldResult& result) {
     const btVector3 up(0, 1, 0);
-    const btScalar top = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin().y();
+    const btScalar top =
+        static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin().y();
     const auto& shape = *static_cast<const btConvexShape*>(convex.getCollisionShape());
-    const btVector3 deepest = convexInBox(shape.localGetSupportingVertex(convexInBox.getBasis().transpose() * -up));
+    const btVector3 deepest =
+        convexInBox(shape.localGetSupportingVertex(convexInBox.getBasis().transpose() * -up));
     const btScalar distance = deepest.y() - top;
     if (distance >= manifold_->getContactBreakingThreshold()) return;
     const btTransform& boxWorld = box.getWorldTransform();
@@ -70,8 +76,9 @@ void BoxFaceAlgorithm::TouchTopFace(const btCollisionObjectWrapper& convex, cons
         result.addContactPoint(normal, boxWorld(btVector3(deepest.x(), top, deepest.z())), distance);
 }
 
-void BoxFaceAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                        const btDispatcherInfo& info, btManifoldResult* result) {
+void BoxFaceAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                        const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                                        btManifoldResult* result) {
     const bool boxIsBody0 = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
     const btCollisionObjectWrapper& box = boxIsBody0 ? *body0 : *body1;
     const btCollisionObjectWrapper& convex = boxIsBody0 ? *body1 : *body0;

@@ -55,7 +55,8 @@ public:
 
     // Whether the short cut holds for a convex shape at convexInBox, the
     // convex's pose in the box's frame (see above; the box's motion aside).
-    static bool OverTopFace(const btConvexShape& convex, const btTransform& convexInBox, const btBoxShape& box);
+    static bool OverTopFace(const btConvexShape& convex, const btTransform& convexInBox,
+                            const btBoxShape& box);
 
 private:
     // The capsule's deepest point toward the top face, added to the manifold

@@ -136,7 +136,9 @@ TEST_P(BoxFace, AppliesOnlyOverTheTopFaceAndAgreesWithTheGeneralSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, BoxFace, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PoseCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<PoseCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(BoxFaceShortCut, LeavesABoxThatMovesToTheGeneralSearch) {
     // Resting on the top face of a box that is not static: Bullet's general
