@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/board/InputFeature.h"
+#include "game/comfort/ComfortFeature.h"
 #include "game/flow/LevelsFeature.h"
 #include "game/flow/ProgressKeys.h"
 #include "game/squad/CharacterRefs.h"
@@ -26,6 +27,7 @@ void TutorialLogic::OnCreated() {
     engine::Scene& scene = GetScene();
     _levelsFeature = scene.FindObjectOfType<LevelsFeature>();
     _charactersFeature = scene.FindObjectOfType<CharactersFeature>();
+    _inputFeature = scene.FindObjectOfType<InputFeature>();
     mergeTutorialComplete = keys::GameSaved.Read(scene.Store()) == kGameSavedAfterAWin;
     TutorialEnable(State());
     if (!mergeTutorialComplete) isTimerStarted = true;
@@ -38,11 +40,18 @@ void TutorialLogic::OnEnabled() {
     if (auto* characters = _charactersFeature.Get())
         mergedSubscription_ = characters->OnCharactersMerged.Subscribe(
             [this](CharacterRefs* a, CharacterRefs* b, int cell) { MergeTutorialCompleted(a, b, cell); });
+    if (auto* input = _inputFeature.Get()) {
+        runDownSubscription_ = input->OnButtonDown.Subscribe([this](engine::Vec3) { runHeld_ = true; });
+        runUpSubscription_ = input->OnButtonUp.Subscribe([this](engine::Vec3) { RunReleased(); });
+    }
 }
 
 void TutorialLogic::OnDisabled() {
     stateSubscription_.Reset();
     mergedSubscription_.Reset();
+    runDownSubscription_.Reset();
+    runUpSubscription_.Reset();
+    runHeld_ = false;
     // Stroke routines end with the component; a later enable starts afresh.
     isMoved = false;
 }
@@ -120,10 +129,24 @@ void TutorialLogic::CheckButtonPressed() {
         isButtonPressed = true;
         TutorialPause();
         releaseOwed_ = pointerDown && !input->GetMouseButton();
-    } else if ((pointerUp && !keys) || (keyUp && !input->GetMouseButton())) {
+    } else if ((pointerUp && !keys && !TapHoldsTheRun()) || (keyUp && !input->GetMouseButton())) {
         isButtonPressed = false;
         isTimerStarted = true;
     }
+}
+
+bool TutorialLogic::TapHoldsTheRun() const {
+    return runHeld_ && State() == EnumLevelState::Running && ComfortFeature::Of(GetScene()).tapToRun;
+}
+
+void TutorialLogic::RunReleased() {
+    // The tap that stops a tap-to-run squad: its release, raised as the
+    // run's, is the one that counts (the pointer's own may come first).
+    const bool tapHeld = TapHoldsTheRun();
+    runHeld_ = false;
+    if (!tapHeld) return;
+    isButtonPressed = false;
+    isTimerStarted = true;
 }
 
 void TutorialLogic::RunningTutorial() {

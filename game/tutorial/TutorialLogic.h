@@ -29,6 +29,12 @@
 //    busy, the hint stays out of the way until the finger is lifted;
 //  - a press and its release within one frame: the release is handled in
 //    the next frame (a quick tap would otherwise leave the hint off);
+//  - on a desktop, Up or W hold the run as a finger does: their press and
+//    release count as the finger's while the level runs;
+//  - with the tap-to-run comfort option, the release of the tap that sets
+//    the squad running is no release: the squad runs on with no finger
+//    down, so the running hint stays away until the tap that stops it (the
+//    run's generic release, InputFeature::OnButtonUp) starts the countdown;
 //  - fewer than two units in the roster: no merge hint (the overlay stays
 //    hidden); once a second unit is there the countdown goes on;
 //  - moveFrameCount below 1 is played as 1 (the assets check it);
@@ -50,6 +56,7 @@ namespace game {
 
 class CharacterRefs;
 class CharactersFeature;
+class InputFeature;
 class LevelsFeature;
 
 class TutorialLogic : public engine::Component {
@@ -68,6 +75,7 @@ public:
     int moveFrameCount = 30;  // frames of one stroke
     engine::Weak<LevelsFeature> _levelsFeature;
     engine::Weak<CharactersFeature> _charactersFeature;
+    engine::Weak<InputFeature> _inputFeature;
     bool mergeTutorialStarted = false;
     bool tutorialRunningStarted = false;
     bool isTutorialPause = false;
@@ -114,11 +122,19 @@ private:
     static void Show(const engine::Weak<engine::Object>& o, bool on);
     int Frames() const;
 
+    // Tap-to-run holds the squad running with no finger down.
+    bool TapHoldsTheRun() const;
+    void RunReleased();
+
     engine::Subscription stateSubscription_;
     engine::Subscription mergedSubscription_;
+    engine::Subscription runDownSubscription_;
+    engine::Subscription runUpSubscription_;
     bool releaseOwed_ = false;
     // The run keys were held last frame (they stand in for the finger).
     bool runKeysHeld_ = false;
+    // The run's generic hold (InputFeature) is open: pressed and not released.
+    bool runHeld_ = false;
 };
 
 }  // namespace game

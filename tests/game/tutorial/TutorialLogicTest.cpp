@@ -36,9 +36,10 @@ constexpr int kEnterLobbyFrames = 2 + kFirstMergeFrames;
 // button, away from every widget.
 const engine::Vec2 kGround{270.f, 40.f};
 
-app::SessionConfig Config() {
+app::SessionConfig Config(bool tapToRun = false) {
     app::SessionConfig c;
     c.fixedStep = 1.f / 64.f;
+    c.comfort.tapToRun = tapToRun;
     return c;
 }
 
@@ -52,8 +53,9 @@ class TutorialGame {
 public:
     // gameSaved: the stored "GameSaved"; a negative one also stores a squad
     // of two Tier_1 units (a returning player's).
-    explicit TutorialGame(int gameSaved = 0, content::GameAssetsRef assets = testing_support::ShippedAssets())
-        : game(std::move(assets), Config()) {
+    explicit TutorialGame(int gameSaved = 0, content::GameAssetsRef assets = testing_support::ShippedAssets(),
+                          bool tapToRun = false)
+        : game(std::move(assets), Config(tapToRun)) {
         game::keys::GameSaved.Write(game.store, gameSaved);
         if (gameSaved < 0) {
             game::keys::CharactersCount.Write(game.store, 2);
@@ -146,6 +148,7 @@ TEST(TutorialLogic, WhenEachHintShows) {
         std::function<void(TutorialGame&)> act;  // ends with the frame counting starts from
         int frames;
         const char* hint;
+        bool tapToRun = false;  // the comfort option
     };
     const Case cases[] = {
         {"fresh install, entering the lobby", 0, [](TutorialGame&) {}, kEnterLobbyFrames, "merge"},
@@ -236,6 +239,24 @@ TEST(TutorialLogic, WhenEachHintShows) {
              g.Step();
          },
          kReturningFrames, "running"},
+        {"returning player, tap to run: the squad runs on after the tap, no hint", -1,
+         [](TutorialGame& g) {
+             g.Click("PlayButton");
+             g.Press();
+             g.Release();
+         },
+         kNever, "", true},
+        {"returning player, tap to run: a second tap stops the squad, the hint after 2.5 s", -1,
+         [](TutorialGame& g) {
+             g.Click("PlayButton");
+             g.Press();
+             g.Release();
+             g.Step(200);
+             EXPECT_FALSE(g.Shown()) << "nothing while the squad runs on";
+             g.Press();
+             g.Release();
+         },
+         kReturningFrames, "running", true},
         {"fresh install, Up in the lobby runs nothing: the merge hint stays", 0,
          [](TutorialGame& g) {
              g.FramesUntilShown();
@@ -247,7 +268,7 @@ TEST(TutorialLogic, WhenEachHintShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TutorialGame g(c.gameSaved);
+        TutorialGame g(c.gameSaved, testing_support::ShippedAssets(), c.tapToRun);
         c.act(g);
         const bool acted = g.Scene().GetTime().frameCount > 0;
         EXPECT_EQ(g.FramesUntilShown(400, acted ? 1 : 0), c.frames);
