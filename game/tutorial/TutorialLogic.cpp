@@ -129,7 +129,7 @@ void TutorialLogic::CheckButtonPressed() {
         isButtonPressed = true;
         TutorialPause();
         releaseOwed_ = pointerDown && !input->GetMouseButton();
-    } else if ((pointerUp && !keys && !TapHoldsTheRun()) || (keyUp && !input->GetMouseButton())) {
+    } else if (!TapHoldsTheRun() && ((pointerUp && !keys) || (keyUp && !input->GetMouseButton()))) {
         isButtonPressed = false;
         isTimerStarted = true;
     }

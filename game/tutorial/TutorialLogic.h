@@ -31,10 +31,11 @@
 //    the next frame (a quick tap would otherwise leave the hint off);
 //  - on a desktop, Up or W hold the run as a finger does: their press and
 //    release count as the finger's while the level runs;
-//  - with the tap-to-run comfort option, the release of the tap that sets
-//    the squad running is no release: the squad runs on with no finger
-//    down, so the running hint stays away until the tap that stops it (the
-//    run's generic release, InputFeature::OnButtonUp) starts the countdown;
+//  - with the tap-to-run comfort option, the release of the tap (or of the
+//    run key) that sets the squad running is no release: the squad runs on
+//    with nothing held, so the running hint stays away until the tap that
+//    stops it (the run's generic release, InputFeature::OnButtonUp) starts
+//    the countdown;
 //  - fewer than two units in the roster: no merge hint (the overlay stays
 //    hidden); once a second unit is there the countdown goes on;
 //  - moveFrameCount below 1 is played as 1 (the assets check it);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DragCellRun.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIWidgets.h"
@@ -111,6 +112,13 @@ public:
             Step();
         }
         return kNever;
+    }
+    // Every unit of the squad plays its run.
+    bool SquadRunning() {
+        const auto& units = game.Find<game::CharactersFeature>()->characters;
+        for (const auto& u : units)
+            if (u && !u->animator->GetBool("IsRunning")) return false;
+        return !units.empty();
     }
     std::string Hint() {
         if (!Shown()) return "";
@@ -244,6 +252,8 @@ TEST(TutorialLogic, WhenEachHintShows) {
              g.Click("PlayButton");
              g.Press();
              g.Release();
+             g.Step(100);
+             EXPECT_TRUE(g.SquadRunning());
          },
          kNever, "", true},
         {"returning player, tap to run: a second tap stops the squad, the hint after 2.5 s", -1,
@@ -252,11 +262,23 @@ TEST(TutorialLogic, WhenEachHintShows) {
              g.Press();
              g.Release();
              g.Step(200);
+             EXPECT_TRUE(g.SquadRunning());
              EXPECT_FALSE(g.Shown()) << "nothing while the squad runs on";
              g.Press();
              g.Release();
+             EXPECT_FALSE(g.SquadRunning());
          },
          kReturningFrames, "running", true},
+        {"returning player, tap to run from the keyboard: the squad runs on after Up, no hint", -1,
+         [](TutorialGame& g) {
+             g.Click("PlayButton");
+             g.Input().FeedKeyDown("up");
+             g.Step();
+             g.Input().FeedKeyUp("up");
+             g.Step(100);
+             EXPECT_TRUE(g.SquadRunning());
+         },
+         kNever, "", true},
         {"fresh install, Up in the lobby runs nothing: the merge hint stays", 0,
          [](TutorialGame& g) {
              g.FramesUntilShown();
