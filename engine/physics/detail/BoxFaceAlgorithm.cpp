@@ -83,13 +83,14 @@ void BoxFaceAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper& box = boxIsBody0 ? *body0 : *body1;
     const btCollisionObjectWrapper& convex = boxIsBody0 ? *body1 : *body0;
     result->setPersistentManifold(manifold_);
-    const btTransform convexInBox = box.getWorldTransform().inverseTimes(convex.getWorldTransform());
-    if (box.getCollisionObject()->isStaticObject() &&
-        OverTopFace(*static_cast<const btConvexShape*>(convex.getCollisionShape()), convexInBox,
-                    *static_cast<const btBoxShape*>(box.getCollisionShape())))
-        TouchTopFace(convex, box, convexInBox, boxIsBody0, *result);
-    else
-        general_->processCollision(body0, body1, info, result);
+    bool shortCut = false;
+    if (box.getCollisionObject()->isStaticObject()) {
+        const btTransform convexInBox = box.getWorldTransform().inverseTimes(convex.getWorldTransform());
+        shortCut = OverTopFace(*static_cast<const btConvexShape*>(convex.getCollisionShape()), convexInBox,
+                               *static_cast<const btBoxShape*>(box.getCollisionShape()));
+        if (shortCut) TouchTopFace(convex, box, convexInBox, boxIsBody0, *result);
+    }
+    if (!shortCut) general_->processCollision(body0, body1, info, result);
     result->refreshContactPoints();
 }
 

@@ -12,7 +12,10 @@
 namespace engine::detail {
 
 namespace {
-constexpr btScalar kRestBeforeSleep = btScalar(1.0);  // seconds; see BulletWorld.h
+// A body below both for kRestBeforeSleep may fall asleep (see BulletWorld.h).
+constexpr btScalar kSleepSpeed = btScalar(0.8);       // m/s
+constexpr btScalar kSleepSpin = btScalar(2.0);        // rad/s
+constexpr btScalar kRestBeforeSleep = btScalar(1.0);  // s
 }  // namespace
 
 BulletWorld::BulletWorld(const PhysicsSettings& settings, const CollisionMatrix& matrix)
@@ -152,12 +155,6 @@ void BulletWorld::BodyChanged(RigidBody& body) {
     body.entry_->dirty = true;
     structureDirty_ = true;
 }
-
-namespace {
-// Below both for kRestBeforeSleep a body may fall asleep (see BulletWorld.h).
-constexpr btScalar kSleepSpeed = btScalar(0.8);  // m/s
-constexpr btScalar kSleepSpin = btScalar(2.0);   // rad/s
-}  // namespace
 
 void BulletWorld::ApplyBodySettings(BodyEntry& e, const RigidBody& settings) {
     btRigidBody& rb = *e.rb;

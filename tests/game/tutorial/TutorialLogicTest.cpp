@@ -80,6 +80,14 @@ public:
         Input().FeedPointerUp(at);
         Step();
     }
+    void KeyDown(const char* key) {
+        Input().FeedKeyDown(key);
+        Step();
+    }
+    void KeyUp(const char* key) {
+        Input().FeedKeyUp(key);
+        Step();
+    }
     // Down and up within one frame.
     void Tap(engine::Vec2 at = kGround) {
         Input().FeedPointerDown(at);
@@ -226,25 +234,22 @@ TEST(TutorialLogic, WhenEachHintShows) {
         {"returning player, the run held from the keyboard", -1,
          [](TutorialGame& g) {
              g.Click("PlayButton");
-             g.Input().FeedKeyDown("up");
-             g.Step();
+             g.KeyDown("up");
              EXPECT_FALSE(g.Shown());
              g.Step(200);
              EXPECT_FALSE(g.Shown()) << "nothing while Up holds the squad running";
-             g.Input().FeedKeyUp("up");
-             g.Step();
+             g.KeyUp("up");
          },
          kReturningFrames, "running"},
         {"returning player, a finger let go while W still holds the run", -1,
          [](TutorialGame& g) {
              g.Click("PlayButton");
-             g.Input().FeedKeyDown("w");
+             g.KeyDown("w");
              g.Press();
              g.Release();
              g.Step(200);
              EXPECT_FALSE(g.Shown()) << "W still holds the run";
-             g.Input().FeedKeyUp("w");
-             g.Step();
+             g.KeyUp("w");
          },
          kReturningFrames, "running"},
         {"returning player, tap to run: the squad runs on after the tap, no hint", -1,
@@ -272,18 +277,16 @@ TEST(TutorialLogic, WhenEachHintShows) {
         {"returning player, tap to run from the keyboard: the squad runs on after Up, no hint", -1,
          [](TutorialGame& g) {
              g.Click("PlayButton");
-             g.Input().FeedKeyDown("up");
-             g.Step();
-             g.Input().FeedKeyUp("up");
-             g.Step(100);
+             g.KeyDown("up");
+             g.KeyUp("up");
+             g.Step(99);
              EXPECT_TRUE(g.SquadRunning());
          },
          kNever, "", true},
         {"fresh install, Up in the lobby runs nothing: the merge hint stays", 0,
          [](TutorialGame& g) {
              g.FramesUntilShown();
-             g.Input().FeedKeyDown("up");
-             g.Step();
+             g.KeyDown("up");
              EXPECT_TRUE(g.Shown());
          },
          1, "merge"},
