@@ -20,6 +20,13 @@ struct MeshInstance {
     Vec3 Centre() const { return {row0.w, row1.w, row2.w}; }
 };
 
+struct WorldBox {
+    Vec3 min{0.f}, max{0.f};
+};
+
+// The world-space box around a unit-shape instance as the shader places it.
+WorldBox BoundsOf(const MeshInstance& instance);
+
 static_assert(sizeof(MeshInstance) == 29 * sizeof(float), "the vertex layout expects packed floats");
 
 }  // namespace engine

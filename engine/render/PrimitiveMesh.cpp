@@ -135,4 +135,22 @@ PrimitiveMesh PrimitiveMesh::Build(MeshLook::Shape shape, int segments) {
     return mesh;
 }
 
+PrimitiveMesh PrimitiveMesh::Outline(int segmentsPerEnd) {
+    segmentsPerEnd = std::max(segmentsPerEnd, 2);
+    PrimitiveMesh mesh;
+    // Around the outline: the +1 end's half circle from -90 to 90 degrees,
+    // then the -1 end's from 90 to 270; a fan from the first vertex.
+    for (const float end : {1.f, -1.f})
+        for (int i = 0; i <= segmentsPerEnd; ++i) {
+            const float angle = kPi * (static_cast<float>(i) / static_cast<float>(segmentsPerEnd) +
+                                       (end > 0.f ? -0.5f : 0.5f));
+            mesh.vertices.push_back({Vec4(std::cos(angle), std::sin(angle), 0.f, end), Vec3(0.f, 0.f, 1.f)});
+        }
+    const auto count = static_cast<std::uint16_t>(mesh.vertices.size());
+    // Wound either way: the outline is seen from either side.
+    for (std::uint16_t i = 2; i < count; ++i)
+        mesh.indices.insert(mesh.indices.end(), {0, static_cast<std::uint16_t>(i - 1), i});
+    return mesh;
+}
+
 }  // namespace engine

@@ -29,6 +29,11 @@ struct PrimitiveMesh {
 
     // segments: around the y axis for the round shapes (at least 6).
     static PrimitiveMesh Build(MeshLook::Shape shape, int segments);
+    // The outline of a ball or capsule seen along some direction, for the
+    // ground shadows (ShaderSource.cpp): a convex fan of two half circles of
+    // segmentsPerEnd steps. position.xy holds the angle's cosine and sine
+    // around the outline, position.w the end (+1 or -1) as a capsule's side.
+    static PrimitiveMesh Outline(int segmentsPerEnd);
 };
 
 }  // namespace engine

@@ -79,8 +79,9 @@ void RenderQueue::Push(const Mat4& world, int shape, const Vec3& size, const Vec
     Item item;
     if (!item.instance.Set(world, shape, size, colour::SrgbToLinear(srgb), glow)) return;
     const Vec3 c0 = Vec3(world[0]) * size.x, c1 = Vec3(world[1]) * size.y, c2 = Vec3(world[2]) * size.z;
-    item.castsShadow = castsShadow && !(shape == static_cast<int>(MeshLook::Shape::Box) &&
-                                        IsGroundCover(Vec3(world[3]), c0, c1, c2));
+    item.ground = castsShadow && shape == static_cast<int>(MeshLook::Shape::Box) &&
+                  IsGroundCover(Vec3(world[3]), c0, c1, c2);
+    item.castsShadow = castsShadow && !item.ground;
     const float x = glm::length(c0), y = glm::length(c1), z = glm::length(c2);
     item.radius = 0.5f * std::sqrt(x * x + y * y + z * z);
     item.roundRadius = 0.5f * std::max(x, z);

@@ -30,6 +30,8 @@ public:
         // Particles cast none (too small and brief to need it), nor does
         // ground cover (see RenderQueue.cpp).
         bool castsShadow = true;
+        // Ground cover (see RenderQueue.cpp): what the ground shadows fall on.
+        bool ground = false;
         // Drawn moved by this (a DrawLift above it); its shadow is not.
         Vec3 lift{0.f};
     };

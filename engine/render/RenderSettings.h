@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// How the sun's shadows are drawn:
+//  - Ground: onto the ground cover only (road, grass, the board), each
+//    caster pressed flat onto the ground under it in the lit pass itself
+//    (GroundShadows.h). Nothing else receives a shadow. No second pass, so
+//    it costs a software rasteriser a fraction of the map.
+//  - Map: through a shadow map fitted to the view; every surface receives.
+enum class ShadowMethod { Ground, Map };
+
 struct RenderSettings {
     Vec3 skyTop = colour::Hex(0x6EC6FF);      // sRGB, straight up
     Vec3 skyHorizon = colour::Hex(0xDFF4FF);  // sRGB, at and below the horizon; also the fog colour
@@ -13,15 +21,17 @@ struct RenderSettings {
     // units: none before fogStart, full at fogEnd.
     float fogStart = 35.f;
     float fogEnd = 150.f;
-    // The shadow map covers the camera's view from its near plane out to
-    // shadowDistance world units; casters up to shadowCasterReach units
-    // toward the sun from that region still cast into it.
+    ShadowMethod shadowMethod = ShadowMethod::Ground;
+    // Shadows fall on the camera's view from its near plane out to
+    // shadowDistance world units (the depth along the view). With the map,
+    // casters up to shadowCasterReach units toward the sun from that region
+    // still cast into it.
     float shadowDistance = 32.f;
     float shadowCasterReach = 60.f;
-    // Texels per side, read at initialisation. The fitted region of a
+    // Shadow map texels per side, read at initialisation. The fitted region of a
     // portrait phone view needs no more than 1024 for crisp unit shadows.
     int shadowMapSize = 1024;
-    // A frame whose casters barely moved shows the shadow map as it was last
+    // With the map: a frame whose casters barely moved shows the shadow map as it was last
     // drawn (ShadowHold.h): for up to shadowHoldFrames frames while no point
     // of a caster moved by more than shadowHoldTexels across the map. 0
     // frames: the map is drawn every frame anything in it changed.

@@ -25,6 +25,9 @@ constexpr int kShadowUnit = 0;
 constexpr float kPolygonOffsetFactor = 2.f;
 constexpr float kPolygonOffsetUnits = 2.f;
 constexpr float kNormalOffsetTexels = 1.5f;
+// The lowest sun (the height of its travel's unit vector) the ground shadows
+// are drawn for; lower, a shadow stretches more than 20 times its caster's size.
+constexpr float kLowestGroundSun = 0.05f;
 }  // namespace
 
 Renderer::~Renderer() {
@@ -37,29 +40,35 @@ bool Renderer::Initialise(std::string* error) {
         return state_ == State::Ready;
     }
     state_ = State::Failed;
+    method_ = settings.shadowMethod;
     const ShaderDialect dialect = ShaderProgram::ContextDialect();
     const struct {
         ShaderProgram* program;
         ShaderProgramKind kind;
-    } programs[] = {{&meshProgram_, ShaderProgramKind::Mesh},
-                    {&depthProgram_, ShaderProgramKind::Depth},
-                    {&skyProgram_, ShaderProgramKind::Sky}};
+        bool wanted;
+    } programs[] = {
+        {&meshProgram_, MapShadows() ? ShaderProgramKind::Mesh : ShaderProgramKind::MeshUnmapped, true},
+        {&depthProgram_, ShaderProgramKind::Depth, MapShadows()},
+        {&skyProgram_, ShaderProgramKind::Sky, true}};
     for (const auto& p : programs) {
+        if (!p.wanted) continue;
         if (!p.program->Build(shader::Name(p.kind), shader::VertexText(p.kind, dialect),
                               shader::FragmentText(p.kind, dialect), &error_)) {
             if (error) *error = error_;
             return false;
         }
     }
-    if (!shadowMap_.Create(settings.shadowMapSize, &error_)) {
+    const bool shadowsReady = MapShadows() ? shadowMap_.Create(settings.shadowMapSize, &error_)
+                                           : groundShadows_.Initialise(dialect, &error_);
+    if (!shadowsReady) {
         if (error) *error = error_;
         return false;
     }
     const ShaderProgram& m = meshProgram_;
     mesh_ = {m.Location("uViewProj"),       m.Location("uLightViewProj"), m.Location("uNormalOffset"),
              m.Location("uSunDirection"),   m.Location("uSunColour"),     m.Location("uAmbient"),
-             m.Location("uShadowStrength"), m.Location("uShadowTexel"),   m.Location("uShadowMap"),
-             m.Location("uCameraPosition"), m.Location("uFogColour"),     m.Location("uFogRange")};
+             m.Location("uShadowStrength"), m.Location("uShadowMap"),     m.Location("uCameraPosition"),
+             m.Location("uFogColour"),      m.Location("uFogRange")};
     sky_ = {skyProgram_.Location("uInverseViewProj"), skyProgram_.Location("uCameraPosition"),
             skyProgram_.Location("uSkyTop"), skyProgram_.Location("uSkyHorizon")};
     depthViewProj_ = depthProgram_.Location("uLightViewProj");
@@ -87,7 +96,9 @@ void Renderer::ClearBound() const {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::OnBeforeRender(Scene& scene) {
@@ -201,7 +212,8 @@ Renderer::FramePlan Renderer::PlanFrame(Camera& camera) {
     view.pixelsPerUnit =
         static_cast<float>(camera.PixelHeight()) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     ShapeBatches::ShadowPass shadowPass;
-    if (plan.shadows) {
+    const bool mapped = plan.shadows && MapShadows();
+    if (mapped) {
         plan.fit =
             ShadowFit::Fit(plan.eyePosition, eye.Rotation(), camera.fieldOfView,
                            static_cast<float>(camera.PixelWidth()) / static_cast<float>(camera.PixelHeight()),
@@ -209,8 +221,14 @@ Renderer::FramePlan Renderer::PlanFrame(Camera& camera) {
                            plan.travel, settings.shadowCasterReach, shadowMap_.Size());
         shadowPass = {Frustum(plan.fit.viewProj), plan.fit.viewProj, plan.fit.texelWorld, shadowMap_.Size()};
     }
-    plan.touched = batches_->Fill(queue_.Items(), view, plan.shadows ? &shadowPass : nullptr);
-    if (plan.shadows) plan.shadowsHeld = HoldShadows(plan);
+    // Ground shadows need a sun above the horizon: lower, they would reach
+    // the horizon.
+    plan.groundShadows = plan.shadows && !MapShadows() && plan.travel.y < -kLowestGroundSun;
+    const ShapeBatches::GroundPass groundPass{plan.travel, eye.Forward(),
+                                              std::min(settings.shadowDistance, camera.farClipPlane)};
+    plan.touched = batches_->Fill(queue_.Items(), view, mapped ? &shadowPass : nullptr,
+                                  plan.groundShadows ? &groundPass : nullptr);
+    if (mapped) plan.shadowsHeld = HoldShadows(plan);
     stats_.shadowsHeld = plan.shadowsHeld;
     stats_.litInstances = batches_->Instances(InstanceBatch::kLit);
     stats_.shadowInstances = batches_->Instances(InstanceBatch::kShadow);
@@ -232,8 +250,8 @@ void Renderer::AddGlobals(const FramePlan& plan, TileChanges& changes) const {
          {plan.eyePosition, plan.travel, plan.sunColour, plan.ambient, settings.skyTop, settings.skyHorizon})
         add(v);
     for (const float f : {plan.intensity, plan.shadowStrength, settings.fogStart, settings.fogEnd}) add(f);
-    for (const int i :
-         {plan.width, plan.height, plan.shadows ? 1 : 0, plan.sky.first, plan.sky.count, shadowMap_.Size()})
+    for (const int i : {plan.width, plan.height, plan.shadows ? 1 : 0, plan.groundShadows ? 1 : 0,
+                        plan.sky.first, plan.sky.count, shadowMap_.Size()})
         add(i);
 }
 
@@ -242,10 +260,11 @@ void Renderer::AddFootprints(const FramePlan& plan, FrameCanvas& canvas) {
     view.viewProj = plan.viewProj;
     view.width = canvas.Width();
     view.height = canvas.Height();
-    view.shadows = plan.shadows;
+    view.shadows = MapShadows() ? plan.shadows : plan.groundShadows;
     view.sunTravel = plan.travel;
-    // The lookup's bilinear footprint and its offset off the surface.
-    view.shadowMargin = plan.fit.texelWorld * (2.f + kNormalOffsetTexels);
+    // The map's lookup: its bilinear footprint and its offset off the
+    // surface. Ground shadows are drawn where they fall.
+    view.shadowMargin = MapShadows() ? plan.fit.texelWorld * (2.f + kNormalOffsetTexels) : 0.f;
     AddWorldFootprints(canvas.Changes(), *batches_, view, &litRects_);
 }
 
@@ -260,7 +279,7 @@ bool Renderer::HoldShadows(FramePlan& plan) {
 }
 
 void Renderer::PrepareShadows(const FramePlan& plan, bool whole) {
-    if (!plan.shadows) {
+    if (!plan.shadows || !MapShadows()) {
         shadowChanges_.Forget();
         return;
     }
@@ -276,7 +295,7 @@ void Renderer::DrawShadows(const FramePlan& plan) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    if (!plan.shadows) return;
+    if (!plan.shadows || !MapShadows()) return;
     if (!shadowRedraw_.whole && shadowRedraw_.rect.Empty()) {
         // Nothing in the map changed: its framebuffer is not even bound.
         shadowMap_.NoteCasters(plan.touched);
@@ -314,14 +333,24 @@ void Renderer::DrawWorld(const FramePlan& plan, const PixelRect* region, int hei
     ShaderProgram::Set(mesh_.sunColour, colour::SrgbToLinear(plan.sunColour) * plan.intensity);
     ShaderProgram::Set(mesh_.ambient, colour::SrgbToLinear(plan.ambient));
     ShaderProgram::Set(mesh_.shadowStrength, plan.shadows ? plan.shadowStrength : 0.f);
-    ShaderProgram::Set(mesh_.shadowTexel, Vec2(1.f / static_cast<float>(shadowMap_.Size())));
     ShaderProgram::SetInt(mesh_.shadowMap, kShadowUnit);
     ShaderProgram::Set(mesh_.cameraPosition, plan.eyePosition);
     ShaderProgram::Set(mesh_.fogColour, colour::SrgbToLinear(settings.skyHorizon));
-    ShaderProgram::Set(mesh_.fogRange,
-                       Vec2(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f)));
-    shadowMap_.BindTexture(kShadowUnit);
-    batches_->Draw(InstanceBatch::kLit);
+    const Vec2 fogRange(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.01f));
+    ShaderProgram::Set(mesh_.fogRange, fogRange);
+    if (MapShadows()) {
+        shadowMap_.BindTexture(kShadowUnit);
+        batches_->Draw(InstanceBatch::kLit);
+    } else {
+        batches_->DrawGround();
+        if (plan.groundShadows) {
+            groundShadows_.Draw(
+                *batches_, {plan.viewProj, plan.eyePosition, plan.travel, plan.shadowStrength, fogRange});
+            meshProgram_.Use();
+            glEnable(GL_CULL_FACE);
+        }
+        batches_->DrawAllButGround();
+    }
 
     // The sky last, only where nothing was drawn, and only on the rows above
     // the horizon (below it the sky is the clear colour) inside the region.

@@ -2,9 +2,13 @@
 // Draws the scene from Camera::Main at the end of every frame (OnRender):
 // every enabled MeshLook and live ParticleBurst particle as an instanced
 // unit shape, lit by the first enabled DirectionalLight (soft Lambert from
-// its ambient fill to its colour), shadowed through a shadow map fitted to
-// the near part of the view, fogged toward the horizon, over a sky gradient.
-// Output is sRGB: colours are lit in linear space and encoded on the way out.
+// its ambient fill to its colour), shadowed over the near part of the view,
+// fogged toward the horizon, over a sky gradient. Output is sRGB: colours
+// are lit in linear space and encoded on the way out.
+//
+// Shadows (RenderSettings::shadowMethod, read at initialisation): on the
+// ground cover, drawn in the lit pass (GroundShadows.h), or through a shadow
+// map fitted to the view, on every surface.
 //
 // Shapes outside the view are skipped, round ones get fewer segments the
 // smaller they show (ShapeBatches.h). Flat boxes lying on the ground (road,
@@ -26,6 +30,7 @@
 #include <string>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/GroundShadows.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderProgram.h"
@@ -77,7 +82,7 @@ private:
     enum class State { Fresh, Ready, Failed };
     struct MeshUniforms {
         int viewProj, lightViewProj, normalOffset, sunDirection, sunColour, ambient, shadowStrength,
-            shadowTexel, shadowMap, cameraPosition, fogColour, fogRange;
+            shadowMap, cameraPosition, fogColour, fogRange;
     };
     struct SkyUniforms {
         int inverseViewProj, cameraPosition, top, horizon;
@@ -92,6 +97,7 @@ private:
         Vec3 sunColour{1.f}, ambient{0.f};
         float intensity = 1.f, shadowStrength = 0.f;
         bool shadows = false;
+        bool groundShadows = false;  // shadows drawn on the ground (not the map) this frame
         ShadowFit fit;
         ShadowMap::TexelRect touched;
         bool shadowsHeld = false;  // cast by the casters the map was last drawn with
@@ -119,6 +125,7 @@ private:
     // (with the scissor already set to it) when given.
     void DrawWorld(const FramePlan& plan, const PixelRect* region, int height);
     void DrawSky(const Mat4& viewProj, const Vec3& eyePosition, const SkyRows& rows, int x0, int width);
+    bool MapShadows() const { return method_ == ShadowMethod::Map; }
 
     State state_ = State::Fresh;
     std::string error_;
@@ -127,6 +134,8 @@ private:
     SkyUniforms sky_{};
     int depthViewProj_ = -1;
     std::unique_ptr<ShapeBatches> batches_;
+    ShadowMethod method_ = ShadowMethod::Ground;
+    GroundShadows groundShadows_;
     ShadowMap shadowMap_;
     ShadowChanges shadowChanges_;
     ShadowChanges::Redraw shadowRedraw_;  // this frame's

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSource.h"
 
+#include <initializer_list>
+
 namespace engine::shader {
 
 namespace {
@@ -41,7 +43,9 @@ uniform vec2 uFogRange;       // start, end
 
 out vec3 vNormal;
 out vec4 vColour;
+#ifdef SHADOW_MAP
 out vec3 vShadowCoord;
+#endif
 out float vFog;
 
 void main() {
@@ -51,11 +55,13 @@ void main() {
     // Fog per vertex: it changes slowly over the distances one shape spans.
     vFog = smoothstep(uFogRange.x, uFogRange.y, distance(world, uCameraPosition));
     vColour = iColour;
+#ifdef SHADOW_MAP
     // The light's projection is orthographic (w stays 1), so the map
     // coordinates are linear across a triangle and need no divide per pixel.
     // Looked up a little off the surface so that a face never shadows itself.
     vec4 light = uLightViewProj * vec4(world + normal * uNormalOffset, 1.0);
     vShadowCoord = light.xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -64,17 +70,20 @@ constexpr std::string_view kMeshFragment = R"(
 uniform vec3 uSunDirection;   // toward the sun
 uniform vec3 uSunColour;      // linear, times intensity
 uniform vec3 uAmbient;        // linear
-uniform float uShadowStrength;  // 0 when the sun casts no shadows
-uniform vec2 uShadowTexel;
-uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uFogColour;      // linear
 
 in vec3 vNormal;
 in vec4 vColour;
-in vec3 vShadowCoord;
 in float vFog;
 
 layout(location = 0) out vec4 outColour;
+)";
+
+constexpr std::string_view kShadowLookup = R"(
+uniform float uShadowStrength;  // 0 when the sun casts no shadows
+uniform highp sampler2DShadow uShadowMap;
+
+in vec3 vShadowCoord;
 
 // 1 lit, 0 fully shadowed: one bilinear depth comparison (percentage-closer
 // filtering over 2 x 2 texels). The map's
@@ -85,7 +94,9 @@ layout(location = 0) out vec4 outColour;
 float SunVisibility() {
     return texture(uShadowMap, vec3(vShadowCoord.xy, min(vShadowCoord.z, 1.0)));
 }
+)";
 
+constexpr std::string_view kMeshShading = R"(
 // The sRGB curve. Above its linear toe, 1.055 c^(1/2.4) - 0.055 is matched
 // by a least-squares fit on c, c^(1/2), c^(1/4) and c^(1/8) to within 7e-5
 // (a fiftieth of one 8-bit step), with three square roots instead of a pow,
@@ -104,12 +115,14 @@ void main() {
     float facing = max(dot(n, uSunDirection), 0.0);
     // Soft Lambert: from the sky fill on faces turned away to the full sun.
     vec3 light = mix(uAmbient, uSunColour, facing);
+#ifdef SHADOW_MAP
     // Only faces turned to the sun can lose it to a shadow; faces turned away
     // already show the fill alone. Without shadows the strength is 0 (no
     // branch on the strength). Faces turned away skip the lookup.
     float visibility = facing > 0.0 ? SunVisibility() : 1.0;
     float occlusion = (1.0 - visibility) * clamp(facing * 5.0, 0.0, 1.0);
     light *= 1.0 - uShadowStrength * occlusion;
+#endif
     // Glowing shapes (sparkles, puffs) keep their colour whatever the light.
     light = mix(light, vec3(1.0), vColour.a);
     vec3 c = vColour.rgb * light;
@@ -123,6 +136,76 @@ uniform mat4 uLightViewProj;
 
 void main() {
     gl_Position = uLightViewProj * vec4(WorldPosition(), 1.0);
+}
+)";
+
+// Shadows on the ground without a shadow map: every caster drawn flat onto
+// the ground it stands over (iColour.r, the height of that ground's top:
+// casters need no colour), moved down the sunlight. Drawn after the ground
+// and before everything else, each pixel at most once (the stencil), so the
+// ground shows through darkened and the shapes standing on it cover it.
+constexpr std::string_view kGroundCommon = R"(
+uniform mat4 uViewProj;
+uniform vec3 uTravel;         // the direction sunlight travels (y < 0)
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;       // start, end
+uniform float uShade;         // sRGB scale of fully shadowed ground (GroundShadows.h)
+
+out vec4 vDarken;
+
+vec2 OnGround(vec3 p) {
+    return (p - uTravel * ((p.y - iColour.r) / uTravel.y)).xz;
+}
+
+// Places a point of the shadow and fades the darkening where the fog hides
+// the ground.
+void Emit(vec2 xz) {
+    vec3 p = vec3(xz.x, iColour.r, xz.y);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance(p, uCameraPosition));
+    float a = mix(uShade, 1.0, fog);
+    float b = 0.055 * (1.0 - a);
+    vDarken = vec4(b, b, b, a);
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+constexpr std::string_view kGroundShadowVertex = R"(
+void main() {
+    Emit(OnGround(WorldPosition()));
+}
+)";
+
+// A ball's or capsule's shadow is the shadow of its outline seen from the
+// sun: in the shape's own unit frame (the unit sphere, of diameter 1, swept
+// along y by the cap shift) that outline is two half circles joined by
+// straight sides. Each vertex of the outline mesh holds its angle's cosine
+// and sine (x, y) and its end (w, as a capsule's cap side).
+constexpr std::string_view kGroundOutlineVertex = R"(
+void main() {
+    vec3 scale = max(iSize.xyz, vec3(1e-4));
+    // Toward the sun in the unit frame: the inverse of the world matrix is
+    // the transpose of its normal matrix.
+    vec3 sun = -uTravel;
+    vec3 d = normalize(vec3(dot(iNormal0, sun), dot(iNormal1, sun), dot(iNormal2, sun)) / scale);
+    vec3 along = vec3(0.0, 1.0, 0.0) - d * d.y;
+    if (dot(along, along) < 1e-8) along = vec3(1.0, 0.0, 0.0) - d * d.x;
+    along = normalize(along);
+    vec3 across = cross(d, along);
+    float shift = iSize.w / scale.y;
+    vec3 q = vec3(0.0, shift * aPosition.w, 0.0) + 0.5 * (aPosition.x * along + aPosition.y * across);
+    vec4 local = vec4(q * scale, 1.0);
+    vec3 world = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
+    Emit(OnGround(world));
+}
+)";
+
+constexpr std::string_view kGroundShadowFragment = R"(
+in vec4 vDarken;
+
+layout(location = 0) out vec4 outColour;
+
+void main() {
+    outColour = vDarken;
 }
 )";
 
@@ -164,12 +247,13 @@ void main() {
 }
 )";
 
-std::string Join(ShaderDialect dialect, std::string_view a, std::string_view b = {}) {
+std::string Join(ShaderDialect dialect, std::initializer_list<std::string_view> parts) {
     std::string out(Header(dialect));
-    out += a;
-    out += b;
+    for (const std::string_view part : parts) out += part;
     return out;
 }
+
+constexpr std::string_view kWithShadowMap = "#define SHADOW_MAP 1\n";
 
 }  // namespace
 
@@ -185,11 +269,17 @@ std::string_view Header(ShaderDialect dialect) {
 std::string VertexText(ShaderProgramKind kind, ShaderDialect dialect) {
     switch (kind) {
         case ShaderProgramKind::Mesh:
-            return Join(dialect, kInstanceInputs, kMeshVertex);
+            return Join(dialect, {kWithShadowMap, kInstanceInputs, kMeshVertex});
         case ShaderProgramKind::Depth:
-            return Join(dialect, kInstanceInputs, kDepthVertex);
+            return Join(dialect, {kInstanceInputs, kDepthVertex});
         case ShaderProgramKind::Sky:
-            return Join(dialect, kSkyVertex);
+            return Join(dialect, {kSkyVertex});
+        case ShaderProgramKind::MeshUnmapped:
+            return Join(dialect, {kInstanceInputs, kMeshVertex});
+        case ShaderProgramKind::GroundShadow:
+            return Join(dialect, {kInstanceInputs, kGroundCommon, kGroundShadowVertex});
+        case ShaderProgramKind::GroundOutline:
+            return Join(dialect, {kInstanceInputs, kGroundCommon, kGroundOutlineVertex});
     }
     return {};
 }
@@ -197,11 +287,16 @@ std::string VertexText(ShaderProgramKind kind, ShaderDialect dialect) {
 std::string FragmentText(ShaderProgramKind kind, ShaderDialect dialect) {
     switch (kind) {
         case ShaderProgramKind::Mesh:
-            return Join(dialect, kMeshFragment);
+            return Join(dialect, {kWithShadowMap, kMeshFragment, kShadowLookup, kMeshShading});
         case ShaderProgramKind::Depth:
-            return Join(dialect, kDepthFragment);
+            return Join(dialect, {kDepthFragment});
         case ShaderProgramKind::Sky:
-            return Join(dialect, kSkyFragment);
+            return Join(dialect, {kSkyFragment});
+        case ShaderProgramKind::MeshUnmapped:
+            return Join(dialect, {kMeshFragment, kMeshShading});
+        case ShaderProgramKind::GroundShadow:
+        case ShaderProgramKind::GroundOutline:
+            return Join(dialect, {kGroundShadowFragment});
     }
     return {};
 }
@@ -214,6 +309,12 @@ const char* Name(ShaderProgramKind kind) {
             return "depth";
         case ShaderProgramKind::Sky:
             return "sky";
+        case ShaderProgramKind::MeshUnmapped:
+            return "mesh-unmapped";
+        case ShaderProgramKind::GroundShadow:
+            return "ground-shadow";
+        case ShaderProgramKind::GroundOutline:
+            return "ground-outline";
     }
     return "?";
 }

@@ -14,9 +14,12 @@ enum class ShaderDialect {
 };
 
 enum class ShaderProgramKind {
-    Mesh,   // lit, shadowed, fogged instanced shapes
-    Depth,  // the same shapes into the shadow map
-    Sky,    // the background gradient, one full-screen triangle
+    Mesh,           // lit, shadowed through the shadow map, fogged instanced shapes
+    Depth,          // the same shapes into the shadow map
+    Sky,            // the background gradient, one full-screen triangle
+    MeshUnmapped,   // Mesh without the shadow map: lit and fogged only
+    GroundShadow,   // a shape pressed flat onto its ground along the sunlight
+    GroundOutline,  // a ball's or capsule's outline seen from the sun, on its ground
 };
 
 namespace shader {

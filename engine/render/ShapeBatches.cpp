@@ -39,6 +39,9 @@ ShapeBatches::ShapeBatches() {
         for (int level = 0; level < kDetailLevels; ++level)
             batches_[Index(shape, level)] = std::make_unique<InstanceBatch>(
                 PrimitiveMesh::Build(static_cast<MeshLook::Shape>(shape), kSegments[level]));
+    batches_[kGroundBatch] =
+        std::make_unique<InstanceBatch>(PrimitiveMesh::Build(MeshLook::Shape::Box, kSegments[0]));
+    batches_[kOutlineBatch] = std::make_unique<InstanceBatch>(PrimitiveMesh::Outline(kOutlineSegmentsPerEnd));
 }
 
 int ShapeBatches::Index(int shape, int level) {
@@ -50,10 +53,14 @@ int ShapeBatches::Level(float size, float fineFrom, float middleFrom) {
 }
 
 ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
-                                        const ShadowPass* shadow) {
+                                        const ShadowPass* shadow, const GroundPass* ground) {
     for (auto& b : batches_) b->Clear();
     for (auto& r : casterRects_) r.clear();
     casters_.clear();
+    receivers_.Clear();
+    if (ground)
+        for (const RenderQueue::Item& item : items)
+            if (item.ground) receivers_.Add(item.instance);
     const float mapSize = shadow ? static_cast<float>(shadow->mapSize) : 0.f;
     ShadowMap::TexelRect touched;
     for (const RenderQueue::Item& item : items) {
@@ -63,8 +70,9 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
             const float distance = std::max(glm::length(lit.Centre() - view.eye), 1e-3f);
             const int level =
                 Level(item.roundRadius * view.pixelsPerUnit / distance, kLitFineFrom, kLitMiddleFrom);
-            batches_[Index(item.shape, level)]->Add(InstanceBatch::kLit, lit);
+            batches_[item.ground ? kGroundBatch : Index(item.shape, level)]->Add(InstanceBatch::kLit, lit);
         }
+        if (ground && item.castsShadow) AddGroundCaster(item, view, *ground);
         if (shadow && item.castsShadow && shadow->box.Overlaps(centre, item.radius)) {
             const int level =
                 Level(item.roundRadius / shadow->texelWorld, kShadowFineFrom, kShadowMiddleFrom);
@@ -82,6 +90,30 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
         }
     }
     return touched;
+}
+
+void ShapeBatches::AddGroundCaster(const RenderQueue::Item& item, const ViewPass& view,
+                                   const GroundPass& ground) {
+    const float height = receivers_.HeightUnder(BoundsOf(item.instance));
+    // The caster's bounding sphere pressed onto its ground: its centre slides
+    // down the light, and it stretches by at most 1 / |travel.y|.
+    const Vec3 centre = item.instance.Centre();
+    const Vec3 onGround = centre - ground.travel * ((centre.y - height) / ground.travel.y);
+    const float reach = item.radius / -ground.travel.y;
+    if (glm::dot(onGround - view.eye, ground.forward) > ground.distance + reach) return;
+    if (!view.frustum.Overlaps(onGround, reach)) return;
+    MeshInstance caster = item.instance;
+    // The shadow programs read the ground's height here; casters need no colour.
+    caster.colour = Vec4(height, 0.f, 0.f, 0.f);
+    int batch = kOutlineBatch;
+    if (item.shape == static_cast<int>(MeshLook::Shape::Box)) {
+        batch = 0;
+    } else if (item.shape == static_cast<int>(MeshLook::Shape::Cylinder)) {
+        const float distance = std::max(glm::length(onGround - view.eye), 1e-3f);
+        const float size = item.roundRadius * view.pixelsPerUnit / distance;
+        batch = Index(item.shape, Level(size, kLitFineFrom, kLitMiddleFrom));
+    }
+    batches_[static_cast<std::size_t>(batch)]->Add(InstanceBatch::kShadow, caster);
 }
 
 void ShapeBatches::KeepCastersInside(const ShadowMap::TexelRect& area) {
@@ -117,6 +149,24 @@ void ShapeBatches::Upload() {
 
 void ShapeBatches::Draw(InstanceBatch::Pass pass) const {
     for (const auto& b : batches_) b->Draw(pass);
+}
+
+void ShapeBatches::DrawGround() const {
+    batches_[kGroundBatch]->Draw(InstanceBatch::kLit);
+}
+
+void ShapeBatches::DrawAllButGround() const {
+    for (int b = 0; b < kBatchCount; ++b)
+        if (b != kGroundBatch) batches_[static_cast<std::size_t>(b)]->Draw(InstanceBatch::kLit);
+}
+
+void ShapeBatches::DrawCasters(CasterKind kind) const {
+    if (kind == CasterKind::Outline) {
+        batches_[kOutlineBatch]->Draw(InstanceBatch::kShadow);
+        return;
+    }
+    for (int b = 0; b < kGroundBatch; ++b)
+        batches_[static_cast<std::size_t>(b)]->Draw(InstanceBatch::kShadow);
 }
 
 std::size_t ShapeBatches::Instances(InstanceBatch::Pass pass) const {

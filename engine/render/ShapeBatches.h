@@ -1,7 +1,10 @@
 #pragma once
 // Sorts one frame's RenderQueue into instanced batches: per shape and, for
 // the round shapes, per level of detail, each for the lit pass (inside the
-// camera's frustum) and the shadow pass (casters inside the light's box).
+// camera's frustum) and the shadow pass: casters inside the light's box for
+// the shadow map, or casters whose shadow falls in view for the ground
+// shadows (GroundShadows.h). Ground cover has a batch of its own, drawn
+// first, and the ground shadows' balls and capsules another (their outline).
 //
 // Round shapes come in three levels of detail chosen by how large their
 // cross-section shows (in pixels for the lit pass, in shadow-map texels for
@@ -14,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/GroundReceivers.h"
 #include "engine/render/InstanceBatch.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ShadowChanges.h"
@@ -45,13 +49,21 @@ public:
         float texelWorld = 1.f;
         int mapSize = 1;
     };
+    // Casters for the ground shadows: those whose shadow on the ground under
+    // them can show, out to distance along the view's forward.
+    struct GroundPass {
+        Vec3 travel{0.f, -1.f, 0.f};  // sunlight's direction, y < 0
+        Vec3 forward{0.f, 0.f, -1.f};
+        float distance = 0.f;
+    };
 
     ShapeBatches();
 
-    // Fills every batch from items. Without shadow, no casters are picked.
-    // Returns the shadow-map texels the casters can touch.
+    // Fills every batch from items: casters for the shadow map (shadow) or
+    // for the ground shadows (ground); with neither, no casters are picked.
+    // Returns the shadow-map texels the map's casters can touch.
     ShadowMap::TexelRect Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
-                              const ShadowPass* shadow);
+                              const ShadowPass* shadow, const GroundPass* ground = nullptr);
     // The last Fill's casters in the order they were picked.
     const std::vector<ShadowChanges::Print>& Casters() const { return casters_; }
     // Drops the casters that touch no texel of area (after Fill, before Upload).
@@ -69,21 +81,34 @@ public:
     void UseKeptShadows(const std::vector<ShadowChanges::Print>& casters);
     void Upload();
     void Draw(InstanceBatch::Pass pass) const;
+    // The lit pass in two parts: the ground cover, then everything else.
+    void DrawGround() const;
+    void DrawAllButGround() const;
+    // The ground shadows' casters: boxes and cylinders flattened, or the
+    // balls' and capsules' outlines.
+    enum class CasterKind { Flattened, Outline };
+    void DrawCasters(CasterKind kind) const;
     std::size_t Instances(InstanceBatch::Pass pass) const;
     std::size_t Triangles(InstanceBatch::Pass pass) const;
 
-    // The box has one level; the round shapes have kDetailLevels each.
-    static constexpr int kBatchCount = 1 + 3 * kDetailLevels;
+    // The box has one level; the round shapes have kDetailLevels each; then
+    // the ground cover's boxes and the ground shadows' outlines.
+    static constexpr int kGroundBatch = 1 + 3 * kDetailLevels;
+    static constexpr int kOutlineBatch = kGroundBatch + 1;
+    static constexpr int kBatchCount = kOutlineBatch + 1;
+    static constexpr int kOutlineSegmentsPerEnd = 6;
     const InstanceBatch& Batch(int index) const { return *batches_[static_cast<std::size_t>(index)]; }
     InstanceBatch& Batch(int index) { return *batches_[static_cast<std::size_t>(index)]; }
 
 private:
     static int Index(int shape, int level);
     static int Level(float size, float fineFrom, float middleFrom);
+    void AddGroundCaster(const RenderQueue::Item& item, const ViewPass& view, const GroundPass& ground);
 
     std::array<std::unique_ptr<InstanceBatch>, kBatchCount> batches_;
     std::array<std::vector<ShadowMap::TexelRect>, kBatchCount> casterRects_;  // per batch, in its order
     std::vector<ShadowChanges::Print> casters_;
+    GroundReceivers receivers_;
     std::uint64_t keptFrame_ = 0;
     ShadowMap::TexelRect keptTouched_;
     std::array<std::vector<MeshInstance>, kBatchCount> keptInstances_;

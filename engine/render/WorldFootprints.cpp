@@ -18,17 +18,6 @@ WorldBox Grown(WorldBox b, float by) {
 }
 }  // namespace
 
-WorldBox BoundsOf(const MeshInstance& m) {
-    // Half extents of the unit shape scaled (the capsule's caps pushed out).
-    const Vec3 half(0.5f * std::abs(m.size.x), 0.5f * std::abs(m.size.y) + std::abs(m.size.w),
-                    0.5f * std::abs(m.size.z));
-    const Vec3 centre = m.Centre();
-    const Vec3 reach(std::abs(m.row0.x) * half.x + std::abs(m.row0.y) * half.y + std::abs(m.row0.z) * half.z,
-                     std::abs(m.row1.x) * half.x + std::abs(m.row1.y) * half.y + std::abs(m.row1.z) * half.z,
-                     std::abs(m.row2.x) * half.x + std::abs(m.row2.y) * half.y + std::abs(m.row2.z) * half.z);
-    return {centre - reach, centre + reach};
-}
-
 PixelRect ScreenRectOf(const WorldBox& box, const Mat4& viewProj, int width, int height) {
     const PixelRect screen{0, 0, width, height};
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;

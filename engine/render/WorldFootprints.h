@@ -18,12 +18,6 @@
 
 namespace engine {
 
-struct WorldBox {
-    Vec3 min{0.f}, max{0.f};
-};
-
-// The world-space box around a unit-shape instance as the shader places it.
-WorldBox BoundsOf(const MeshInstance& instance);
 // The pixels (origin top left) the box can cover, one pixel of margin.
 PixelRect ScreenRectOf(const WorldBox& box, const Mat4& viewProj, int width, int height);
 

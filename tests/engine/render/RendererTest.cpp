@@ -14,9 +14,12 @@ using render_test::Rgb;
 using render_test::SunlitYard;
 namespace spot = render_test::spot;
 
-TEST(Renderer, DrawsSkyLitBoxAndItsShadow) {
+// Both ways of drawing shadows: the ground's and the map's.
+class RendererShadowed : public ::testing::TestWithParam<engine::ShadowMethod> {};
+
+TEST_P(RendererShadowed, DrawsSkyLitBoxAndItsShadow) {
     REQUIRE_GL_WINDOW();
-    SunlitYard yard;
+    SunlitYard yard(GetParam());
     yard.Frame();
     ASSERT_TRUE(yard.renderer->Ready()) << yard.renderer->Error();
 
@@ -44,15 +47,21 @@ TEST(Renderer, DrawsSkyLitBoxAndItsShadow) {
         << "the box's shadow darkens the grass: " << shadowed << " vs " << sunny;
 }
 
-TEST(Renderer, ShadowsFollowTheLightsSwitch) {
+TEST_P(RendererShadowed, ShadowsFollowTheLightsSwitch) {
     REQUIRE_GL_WINDOW();
-    SunlitYard yard;
+    SunlitYard yard(GetParam());
     yard.light->shadows = false;
     yard.Frame();
     const Rgb where = yard.At(spot::kShadowedGrass);
     const Rgb sunny = yard.At(spot::kSunnyGrass);
     EXPECT_NEAR(where.Sum(), sunny.Sum(), 25) << "no shadow without shadows: " << where << " vs " << sunny;
 }
+
+INSTANTIATE_TEST_SUITE_P(Methods, RendererShadowed,
+                         ::testing::Values(engine::ShadowMethod::Ground, engine::ShadowMethod::Map),
+                         [](const auto& p) {
+                             return std::string(p.param == engine::ShadowMethod::Map ? "Map" : "Ground");
+                         });
 
 // Every way of switching the box off keeps it off the screen.
 struct SwitchOff {

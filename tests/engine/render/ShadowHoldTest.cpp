@@ -119,7 +119,7 @@ class ShadowHoldFrame : public ::testing::TestWithParam<Change> {};
 TEST_P(ShadowHoldFrame, EitherHoldsOrIsTheFrameDrawnAfresh) {
     REQUIRE_GL_WINDOW();
     const Change& change = GetParam();
-    render_test::SunlitYard yard;
+    render_test::SunlitYard yard(engine::ShadowMethod::Map);
     yard.Frame();
     ASSERT_TRUE(yard.renderer->Ready()) << yard.renderer->Error();
     EXPECT_FALSE(yard.renderer->LastFrame().shadowsHeld) << "the first frame draws its map";
@@ -128,7 +128,7 @@ TEST_P(ShadowHoldFrame, EitherHoldsOrIsTheFrameDrawnAfresh) {
     ASSERT_EQ(yard.renderer->LastFrame().shadowsHeld, change.held);
     if (change.held) return;
 
-    render_test::SunlitYard fresh;
+    render_test::SunlitYard fresh(engine::ShadowMethod::Map);
     change.apply(fresh);
     fresh.Frame();
     EXPECT_TRUE(yard.image.rgba == fresh.image.rgba) << "the frame differs from the same yard drawn afresh";
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // adds up past a texel, and a still one at the end of the rule's span.
 TEST(ShadowHoldFrame, ADriftIsDrawnOnceItAddsUpAndAStillMapAtTheRulesSpan) {
     REQUIRE_GL_WINDOW();
-    render_test::SunlitYard yard;
+    render_test::SunlitYard yard(engine::ShadowMethod::Map);
     yard.Frame();
     ASSERT_TRUE(yard.renderer->Ready()) << yard.renderer->Error();
     const int span = yard.renderer->settings.shadowHoldFrames;

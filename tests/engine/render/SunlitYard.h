@@ -2,7 +2,8 @@
 // A small lit scene to render and read back: a wide grass box, a red box
 // turned 45 degrees in the middle, a sun low in the -x sky (so the box's
 // shadow falls to its +x side), and a camera 8 m back looking a little down,
-// so that the sky fills the top of the frame.
+// so that the sky fills the top of the frame. Shadows drawn either way
+// (RenderSettings::shadowMethod), on the ground unless told.
 #include <string>
 
 #include "GlTestWindow.h"
@@ -27,8 +28,9 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 class SunlitYard : public testing_support::TestWorld {
 public:
-    SunlitYard() {
+    explicit SunlitYard(engine::ShadowMethod method = engine::ShadowMethod::Ground) {
         renderer = &scene.AddSystem<engine::Renderer>();
+        renderer->settings.shadowMethod = method;
 
         engine::Object& eye = scene.CreateObject("Camera");
         eye.SetTag("MainCamera");
