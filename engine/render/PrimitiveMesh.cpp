@@ -112,10 +112,10 @@ void BuildCylinder(MeshWriter& w, int segments) {
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(MeshLook::Shape shape, int segments) {
+PrimitiveMesh PrimitiveMesh::Build(MeshLook::Shape shape, int segments, int rings) {
     segments = std::max(segments, 6);
     // An even ring count puts a ring on the equator, where a capsule splits.
-    const int rings = std::max(4, (segments / 2 + 1) & ~1);
+    rings = rings > 0 ? std::max(2, rings & ~1) : std::max(4, (segments / 2 + 1) & ~1);
     PrimitiveMesh mesh;
     MeshWriter w(mesh);
     switch (shape) {

@@ -27,8 +27,10 @@ struct PrimitiveMesh {
     std::vector<PrimitiveVertex> vertices;
     std::vector<std::uint16_t> indices;  // triangles
 
-    // segments: around the y axis for the round shapes (at least 6).
-    static PrimitiveMesh Build(MeshLook::Shape shape, int segments);
+    // segments: around the y axis for the round shapes (at least 6); rings:
+    // from pole to pole of the ball and the capsule (even, at least 2; 0
+    // picks about half the segments, at least 4).
+    static PrimitiveMesh Build(MeshLook::Shape shape, int segments, int rings = 0);
     // The outline of a ball or capsule seen along some direction, for the
     // ground shadows (ShaderSource.cpp): a convex fan of two half circles of
     // segmentsPerEnd steps. position.xy holds the angle's cosine and sine

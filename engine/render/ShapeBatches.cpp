@@ -38,18 +38,20 @@ ShapeBatches::ShapeBatches() {
     for (int shape = 1; shape < 4; ++shape)
         for (int level = 0; level < kDetailLevels; ++level)
             batches_[Index(shape, level)] = std::make_unique<InstanceBatch>(
-                PrimitiveMesh::Build(static_cast<MeshLook::Shape>(shape), kSegments[level]));
+                PrimitiveMesh::Build(static_cast<MeshLook::Shape>(shape), kSegments[level], kRings[level]));
     batches_[kGroundBatch] =
         std::make_unique<InstanceBatch>(PrimitiveMesh::Build(MeshLook::Shape::Box, kSegments[0]));
-    batches_[kOutlineBatch] = std::make_unique<InstanceBatch>(PrimitiveMesh::Outline(kOutlineSegmentsPerEnd));
+    for (int level = 0; level < kOutlineLevels; ++level)
+        batches_[static_cast<std::size_t>(kOutlineBatch + level)] =
+            std::make_unique<InstanceBatch>(PrimitiveMesh::Outline(kOutlineSegmentsPerEnd[level]));
 }
 
 int ShapeBatches::Index(int shape, int level) {
     return shape <= 0 ? 0 : 1 + (std::min(shape, 3) - 1) * kDetailLevels + level;
 }
 
-int ShapeBatches::Level(float size, float fineFrom, float middleFrom) {
-    return size >= fineFrom ? 0 : size >= middleFrom ? 1 : 2;
+int ShapeBatches::Level(float size, float fineFrom, float middleFrom, float coarseFrom) {
+    return size >= fineFrom ? 0 : size >= middleFrom ? 1 : size >= coarseFrom ? 2 : 3;
 }
 
 ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& items, const ViewPass& view,
@@ -68,14 +70,14 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
         const MeshInstance lit = Lifted(item.instance, item.lift);
         if (view.frustum.Overlaps(lit.Centre(), item.radius)) {
             const float distance = std::max(glm::length(lit.Centre() - view.eye), 1e-3f);
-            const int level =
-                Level(item.roundRadius * view.pixelsPerUnit / distance, kLitFineFrom, kLitMiddleFrom);
+            const int level = Level(item.roundRadius * view.pixelsPerUnit / distance, kLitFineFrom,
+                                    kLitMiddleFrom, kLitCoarseFrom);
             batches_[item.ground ? kGroundBatch : Index(item.shape, level)]->Add(InstanceBatch::kLit, lit);
         }
         if (ground && item.castsShadow) AddGroundCaster(item, view, *ground);
         if (shadow && item.castsShadow && shadow->box.Overlaps(centre, item.radius)) {
-            const int level =
-                Level(item.roundRadius / shadow->texelWorld, kShadowFineFrom, kShadowMiddleFrom);
+            const int level = Level(item.roundRadius / shadow->texelWorld, kShadowFineFrom, kShadowMiddleFrom,
+                                    kShadowCoarseFrom);
             const int batch = Index(item.shape, level);
             batches_[batch]->Add(InstanceBatch::kShadow, item.instance);
             const ShadowChanges::Place place = PlaceInMap(item.instance, shadow->viewProj, shadow->mapSize);
@@ -105,14 +107,15 @@ void ShapeBatches::AddGroundCaster(const RenderQueue::Item& item, const ViewPass
     MeshInstance caster = item.instance;
     // The shadow programs read the ground's height here; casters need no colour.
     caster.colour = Vec4(height, 0.f, 0.f, 0.f);
-    int batch = kOutlineBatch;
-    if (item.shape == static_cast<int>(MeshLook::Shape::Box)) {
-        batch = 0;
-    } else if (item.shape == static_cast<int>(MeshLook::Shape::Cylinder)) {
-        const float distance = std::max(glm::length(onGround - view.eye), 1e-3f);
-        const float size = item.roundRadius * view.pixelsPerUnit / distance;
-        batch = Index(item.shape, Level(size, kLitFineFrom, kLitMiddleFrom));
-    }
+    // Round shapes in as much detail as they would show at their shadow.
+    const float size =
+        item.roundRadius * view.pixelsPerUnit / std::max(glm::length(onGround - view.eye), 1e-3f);
+    const int level = Level(size, kLitFineFrom, kLitMiddleFrom, kLitCoarseFrom);
+    int batch = 0;
+    if (item.shape == static_cast<int>(MeshLook::Shape::Cylinder))
+        batch = Index(item.shape, level);
+    else if (item.shape != static_cast<int>(MeshLook::Shape::Box))
+        batch = kOutlineBatch + std::max(level - 1, 0);
     batches_[static_cast<std::size_t>(batch)]->Add(InstanceBatch::kShadow, caster);
 }
 
@@ -162,7 +165,8 @@ void ShapeBatches::DrawAllButGround() const {
 
 void ShapeBatches::DrawCasters(CasterKind kind) const {
     if (kind == CasterKind::Outline) {
-        batches_[kOutlineBatch]->Draw(InstanceBatch::kShadow);
+        for (int level = 0; level < kOutlineLevels; ++level)
+            batches_[static_cast<std::size_t>(kOutlineBatch + level)]->Draw(InstanceBatch::kShadow);
         return;
     }
     for (int b = 0; b < kGroundBatch; ++b)

@@ -27,16 +27,23 @@ namespace engine {
 
 class ShapeBatches {
 public:
-    static constexpr int kDetailLevels = 3;
-    // Segments around the axis at each level, finest first.
-    static constexpr std::array<int, kDetailLevels> kSegments = {20, 12, 8};
-    // Cross-section radius (pixels) from which the finest and the middle
-    // level are drawn in the lit pass; in the shadow pass (texels) a soft
-    // shadow edge hides much more, so the thresholds are higher there.
+    static constexpr int kDetailLevels = 4;
+    // Segments around the axis at each level, finest first, and the rings
+    // from pole to pole (0: about half the segments). The coarsest is for
+    // specks (a hand, a badge far off): six sides and a single ring at the
+    // equator, within a pixel of round at its size.
+    static constexpr std::array<int, kDetailLevels> kSegments = {20, 12, 8, 6};
+    static constexpr std::array<int, kDetailLevels> kRings = {0, 0, 0, 2};
+    // Cross-section radius (pixels) from which the finest, the middle and
+    // the coarse level are drawn in the lit pass; in the shadow map's pass
+    // (texels) a soft shadow edge hides much more, so the thresholds are
+    // higher there. Below the last, the coarsest.
     static constexpr float kLitFineFrom = 30.f;
     static constexpr float kLitMiddleFrom = 10.f;
+    static constexpr float kLitCoarseFrom = 2.5f;
     static constexpr float kShadowFineFrom = 60.f;
     static constexpr float kShadowMiddleFrom = 24.f;
+    static constexpr float kShadowCoarseFrom = 4.f;
 
     struct ViewPass {
         Frustum frustum;
@@ -92,17 +99,19 @@ public:
     std::size_t Triangles(InstanceBatch::Pass pass) const;
 
     // The box has one level; the round shapes have kDetailLevels each; then
-    // the ground cover's boxes and the ground shadows' outlines.
+    // the ground cover's boxes and the ground shadows' outlines, three
+    // levels of them picked as the lit shapes' (a 12-, 8- and 6-sided ball).
     static constexpr int kGroundBatch = 1 + 3 * kDetailLevels;
     static constexpr int kOutlineBatch = kGroundBatch + 1;
-    static constexpr int kBatchCount = kOutlineBatch + 1;
-    static constexpr int kOutlineSegmentsPerEnd = 6;
+    static constexpr int kOutlineLevels = 3;
+    static constexpr std::array<int, kOutlineLevels> kOutlineSegmentsPerEnd = {6, 4, 3};
+    static constexpr int kBatchCount = kOutlineBatch + kOutlineLevels;
     const InstanceBatch& Batch(int index) const { return *batches_[static_cast<std::size_t>(index)]; }
     InstanceBatch& Batch(int index) { return *batches_[static_cast<std::size_t>(index)]; }
 
 private:
     static int Index(int shape, int level);
-    static int Level(float size, float fineFrom, float middleFrom);
+    static int Level(float size, float fineFrom, float middleFrom, float coarseFrom);
     void AddGroundCaster(const RenderQueue::Item& item, const ViewPass& view, const GroundPass& ground);
 
     std::array<std::unique_ptr<InstanceBatch>, kBatchCount> batches_;

@@ -74,9 +74,11 @@ void CheckMesh(const PrimitiveMesh& mesh, float halfHeight) {
 // Every level of detail the renderer draws.
 TEST_P(PrimitiveShape, IsClosedWoundOutwardAndFitsItsBox) {
     const Case c = GetParam();
-    for (int segments : engine::ShapeBatches::kSegments) {
-        SCOPED_TRACE("segments " + std::to_string(segments));
-        CheckMesh(PrimitiveMesh::Build(c.shape, segments), c.halfHeight);
+    for (int level = 0; level < engine::ShapeBatches::kDetailLevels; ++level) {
+        const int segments = engine::ShapeBatches::kSegments[level],
+                  rings = engine::ShapeBatches::kRings[level];
+        SCOPED_TRACE("segments " + std::to_string(segments) + ", rings " + std::to_string(rings));
+        CheckMesh(PrimitiveMesh::Build(c.shape, segments, rings), c.halfHeight);
     }
 }
 
