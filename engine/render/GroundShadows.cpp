@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/GlApi.h"
 
@@ -9,15 +10,19 @@ namespace engine {
 
 bool GroundShadows::Initialise(ShaderDialect dialect, std::string* error) {
     const struct {
-        ShaderProgram* program;
         ShaderProgramKind kind;
-    } programs[] = {{&flat_, ShaderProgramKind::GroundShadow}, {&outline_, ShaderProgramKind::GroundOutline}};
-    for (const auto& p : programs)
-        if (!p.program->Build(shader::Name(p.kind), shader::VertexText(p.kind, dialect),
-                              shader::FragmentText(p.kind, dialect), error))
+        ShapeBatches::CasterKind casters;
+    } kinds[] = {{ShaderProgramKind::GroundRound, ShapeBatches::CasterKind::Round},
+                 {ShaderProgramKind::GroundCylinder, ShapeBatches::CasterKind::Cylinder},
+                 {ShaderProgramKind::GroundBox, ShapeBatches::CasterKind::Box}};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        Program& p = programs_[i];
+        if (!p.program.Build(shader::Name(kinds[i].kind), shader::VertexText(kinds[i].kind, dialect),
+                             shader::FragmentText(kinds[i].kind, dialect), error))
             return false;
-    flatUniforms_ = Locate(flat_);
-    outlineUniforms_ = Locate(outline_);
+        p.uniforms = Locate(p.program);
+        p.casters = kinds[i].casters;
+    }
     return true;
 }
 
@@ -32,13 +37,13 @@ GroundShadows::Uniforms GroundShadows::Locate(const ShaderProgram& p) {
             p.Location("uFogRange"), p.Location("uShade")};
 }
 
-void GroundShadows::SetUniforms(const ShaderProgram& program, const Uniforms& u, const View& view) {
-    program.Use();
-    ShaderProgram::Set(u.viewProj, view.viewProj);
-    ShaderProgram::Set(u.travel, view.travel);
-    ShaderProgram::Set(u.cameraPosition, view.eyePosition);
-    ShaderProgram::Set(u.fogRange, view.fogRange);
-    ShaderProgram::Set(u.shade, Shade(view.strength, view.travel));
+void GroundShadows::Use(const Program& p, const View& view) {
+    p.program.Use();
+    ShaderProgram::Set(p.uniforms.viewProj, view.viewProj);
+    ShaderProgram::Set(p.uniforms.travel, view.travel);
+    ShaderProgram::Set(p.uniforms.cameraPosition, view.eyePosition);
+    ShaderProgram::Set(p.uniforms.fogRange, view.fogRange);
+    ShaderProgram::Set(p.uniforms.shade, Shade(view.strength, view.travel));
 }
 
 void GroundShadows::Draw(const ShapeBatches& batches, const View& view) const {
@@ -56,14 +61,12 @@ void GroundShadows::Draw(const ShapeBatches& batches, const View& view) const {
     glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);  // stored * a - 0.055 (1 - a)
     glBlendFunc(GL_ONE, GL_SRC_ALPHA);
 
-    // A flattened closed mesh covers its shadow twice, once with each
-    // winding: one is enough.
-    glEnable(GL_CULL_FACE);
-    SetUniforms(flat_, flatUniforms_, view);
-    batches.DrawCasters(ShapeBatches::CasterKind::Flattened);
+    // An outline faces the camera either way round.
     glDisable(GL_CULL_FACE);
-    SetUniforms(outline_, outlineUniforms_, view);
-    batches.DrawCasters(ShapeBatches::CasterKind::Outline);
+    for (const Program& p : programs_) {
+        Use(p, view);
+        batches.DrawCasters(p.casters);
+    }
 
     glDisable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);

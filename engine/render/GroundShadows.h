@@ -3,10 +3,10 @@
 // shadow map (RenderSettings::ShadowMethod::Ground).
 //
 // Each frame, between the ground cover and everything else:
-//   - every caster is drawn pressed flat along the sunlight onto the top of
-//     the ground it stands over (GroundReceivers.h): balls and capsules as
-//     their outline seen from the sun (an exact shadow, whatever their
-//     stretch or turn), boxes and cylinders as their own mesh flattened;
+//   - every caster is drawn as its outline seen from the sun (exact for the
+//     box, a polygon of 6 to 12 sides around a ball's round, whatever its
+//     stretch or turn), moved down the sunlight onto the top of the ground it
+//     stands over (GroundReceivers.h);
 //   - the stencil lets each pixel darken once, however many casters overlap
 //     there, and the shapes drawn afterwards cover the shadow where they
 //     stand.
@@ -54,10 +54,15 @@ private:
         int viewProj = -1, travel = -1, cameraPosition = -1, fogRange = -1, shade = -1;
     };
     static Uniforms Locate(const ShaderProgram& program);
-    static void SetUniforms(const ShaderProgram& program, const Uniforms& u, const View& view);
 
-    ShaderProgram flat_, outline_;
-    Uniforms flatUniforms_, outlineUniforms_;
+    struct Program {
+        ShaderProgram program;
+        Uniforms uniforms;
+        ShapeBatches::CasterKind casters = ShapeBatches::CasterKind::Round;
+    };
+    static void Use(const Program& p, const View& view);
+
+    Program programs_[3];
 };
 
 }  // namespace engine

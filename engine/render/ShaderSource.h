@@ -14,12 +14,13 @@ enum class ShaderDialect {
 };
 
 enum class ShaderProgramKind {
-    Mesh,           // lit, shadowed through the shadow map, fogged instanced shapes
-    Depth,          // the same shapes into the shadow map
-    Sky,            // the background gradient, one full-screen triangle
-    MeshUnmapped,   // Mesh without the shadow map: lit and fogged only
-    GroundShadow,   // a shape pressed flat onto its ground along the sunlight
-    GroundOutline,  // a ball's or capsule's outline seen from the sun, on its ground
+    Mesh,            // lit, shadowed through the shadow map, fogged instanced shapes
+    Depth,           // the same shapes into the shadow map
+    Sky,             // the background gradient, one full-screen triangle
+    MeshUnmapped,    // Mesh without the shadow map: lit and fogged only
+    GroundRound,     // a ball's or capsule's outline seen from the sun, on its ground
+    GroundCylinder,  // a cylinder's
+    GroundBox,       // a box's
 };
 
 namespace shader {

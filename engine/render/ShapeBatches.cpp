@@ -42,8 +42,11 @@ ShapeBatches::ShapeBatches() {
     batches_[kGroundBatch] =
         std::make_unique<InstanceBatch>(PrimitiveMesh::Build(MeshLook::Shape::Box, kSegments[0]));
     for (int level = 0; level < kOutlineLevels; ++level)
-        batches_[static_cast<std::size_t>(kOutlineBatch + level)] =
-            std::make_unique<InstanceBatch>(PrimitiveMesh::Outline(kOutlineSegmentsPerEnd[level]));
+        for (const int first : {kRoundOutlineBatch, kCylinderOutlineBatch})
+            batches_[static_cast<std::size_t>(first + level)] =
+                std::make_unique<InstanceBatch>(PrimitiveMesh::Outline(kOutlineSegmentsPerEnd[level]));
+    // The hexagon: three corners a half.
+    batches_[kBoxOutlineBatch] = std::make_unique<InstanceBatch>(PrimitiveMesh::Outline(2));
 }
 
 int ShapeBatches::Index(int shape, int level) {
@@ -110,12 +113,12 @@ void ShapeBatches::AddGroundCaster(const RenderQueue::Item& item, const ViewPass
     // Round shapes in as much detail as they would show at their shadow.
     const float size =
         item.roundRadius * view.pixelsPerUnit / std::max(glm::length(onGround - view.eye), 1e-3f);
-    const int level = Level(size, kLitFineFrom, kLitMiddleFrom, kLitCoarseFrom);
-    int batch = 0;
+    const int level = std::max(Level(size, kLitFineFrom, kLitMiddleFrom, kLitCoarseFrom) - 1, 0);
+    int batch = kRoundOutlineBatch + level;
     if (item.shape == static_cast<int>(MeshLook::Shape::Cylinder))
-        batch = Index(item.shape, level);
-    else if (item.shape != static_cast<int>(MeshLook::Shape::Box))
-        batch = kOutlineBatch + std::max(level - 1, 0);
+        batch = kCylinderOutlineBatch + level;
+    else if (item.shape == static_cast<int>(MeshLook::Shape::Box))
+        batch = kBoxOutlineBatch;
     batches_[static_cast<std::size_t>(batch)]->Add(InstanceBatch::kShadow, caster);
 }
 
@@ -164,13 +167,13 @@ void ShapeBatches::DrawAllButGround() const {
 }
 
 void ShapeBatches::DrawCasters(CasterKind kind) const {
-    if (kind == CasterKind::Outline) {
-        for (int level = 0; level < kOutlineLevels; ++level)
-            batches_[static_cast<std::size_t>(kOutlineBatch + level)]->Draw(InstanceBatch::kShadow);
+    if (kind == CasterKind::Box) {
+        batches_[kBoxOutlineBatch]->Draw(InstanceBatch::kShadow);
         return;
     }
-    for (int b = 0; b < kGroundBatch; ++b)
-        batches_[static_cast<std::size_t>(b)]->Draw(InstanceBatch::kShadow);
+    const int first = kind == CasterKind::Round ? kRoundOutlineBatch : kCylinderOutlineBatch;
+    for (int level = 0; level < kOutlineLevels; ++level)
+        batches_[static_cast<std::size_t>(first + level)]->Draw(InstanceBatch::kShadow);
 }
 
 std::size_t ShapeBatches::Instances(InstanceBatch::Pass pass) const {

@@ -91,21 +91,24 @@ public:
     // The lit pass in two parts: the ground cover, then everything else.
     void DrawGround() const;
     void DrawAllButGround() const;
-    // The ground shadows' casters: boxes and cylinders flattened, or the
-    // balls' and capsules' outlines.
-    enum class CasterKind { Flattened, Outline };
+    // The ground shadows' casters of one kind, as their outlines.
+    enum class CasterKind { Round, Cylinder, Box };
     void DrawCasters(CasterKind kind) const;
     std::size_t Instances(InstanceBatch::Pass pass) const;
     std::size_t Triangles(InstanceBatch::Pass pass) const;
 
     // The box has one level; the round shapes have kDetailLevels each; then
-    // the ground cover's boxes and the ground shadows' outlines, three
-    // levels of them picked as the lit shapes' (a 12-, 8- and 6-sided ball).
+    // the ground cover's boxes and the ground shadows' outlines (two halves
+    // of so many steps): three levels for balls and capsules and for
+    // cylinders, picked as the lit shapes' (a 12-, 8- or 6-sided ball), and
+    // the box's hexagon.
     static constexpr int kGroundBatch = 1 + 3 * kDetailLevels;
-    static constexpr int kOutlineBatch = kGroundBatch + 1;
     static constexpr int kOutlineLevels = 3;
     static constexpr std::array<int, kOutlineLevels> kOutlineSegmentsPerEnd = {6, 4, 3};
-    static constexpr int kBatchCount = kOutlineBatch + kOutlineLevels;
+    static constexpr int kRoundOutlineBatch = kGroundBatch + 1;
+    static constexpr int kCylinderOutlineBatch = kRoundOutlineBatch + kOutlineLevels;
+    static constexpr int kBoxOutlineBatch = kCylinderOutlineBatch + kOutlineLevels;
+    static constexpr int kBatchCount = kBoxOutlineBatch + 1;
     const InstanceBatch& Batch(int index) const { return *batches_[static_cast<std::size_t>(index)]; }
     InstanceBatch& Batch(int index) { return *batches_[static_cast<std::size_t>(index)]; }
 

@@ -63,10 +63,20 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, ShaderCompile,
                                            Case{ShaderProgramKind::Depth, ShaderDialect::Desktop330},
                                            Case{ShaderProgramKind::Depth, ShaderDialect::Es300},
                                            Case{ShaderProgramKind::Sky, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::Sky, ShaderDialect::Es300}),
+                                           Case{ShaderProgramKind::Sky, ShaderDialect::Es300},
+                                           Case{ShaderProgramKind::MeshUnmapped, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::MeshUnmapped, ShaderDialect::Es300},
+                                           Case{ShaderProgramKind::GroundRound, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::GroundRound, ShaderDialect::Es300},
+                                           Case{ShaderProgramKind::GroundCylinder, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::GroundCylinder, ShaderDialect::Es300},
+                                           Case{ShaderProgramKind::GroundBox, ShaderDialect::Desktop330},
+                                           Case{ShaderProgramKind::GroundBox, ShaderDialect::Es300}),
                          [](const ::testing::TestParamInfo<Case>& p) {
-                             return std::string(shader::Name(p.param.kind)) +
-                                    (p.param.dialect == ShaderDialect::Es300 ? "_es300" : "_gl330");
+                             std::string name = shader::Name(p.param.kind);
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name + (p.param.dialect == ShaderDialect::Es300 ? "_es300" : "_gl330");
                          });
 
 TEST(ShaderCompileErrors, NameTheProgramStageAndDriverLog) {
