@@ -3,6 +3,7 @@
 // instanced call per pass. The mesh is uploaded once; the instance lists are
 // refilled each frame and keep their capacity (CPU and GPU side), so a steady
 // scene allocates nothing per frame. Needs a current GL context throughout.
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/MeshInstance.h"
@@ -25,6 +26,12 @@ public:
     const std::vector<MeshInstance>& Instances(Pass pass) const { return lists_[pass].instances; }
     // Replaces the pass's instances (keeping the list's capacity).
     void Assign(Pass pass, const std::vector<MeshInstance>& instances) { lists_[pass].instances = instances; }
+    // Orders the pass's instances by before(a, b), keeping equals in order.
+    template <class Before>
+    void Order(Pass pass, Before before) {
+        auto& v = lists_[pass].instances;
+        std::stable_sort(v.begin(), v.end(), before);
+    }
     // Keeps the instances of pass whose index keep(i) accepts, in order.
     template <class Keep>
     void Filter(Pass pass, Keep keep) {

@@ -94,6 +94,13 @@ ShadowMap::TexelRect ShapeBatches::Fill(const std::vector<RenderQueue::Item>& it
                  rect, place});
         }
     }
+    // Ground cover from the highest top down: where a slab lies on the road
+    // (the battle place, the board and its cells), the road under it then
+    // fails the depth test before it is shaded instead of being shaded and
+    // covered. Ground cover at one height keeps its order.
+    batches_[kGroundBatch]->Order(InstanceBatch::kLit, [](const MeshInstance& a, const MeshInstance& b) {
+        return BoundsOf(a).max.y > BoundsOf(b).max.y;
+    });
     return touched;
 }
 
