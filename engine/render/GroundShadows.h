@@ -3,10 +3,11 @@
 // shadow map (RenderSettings::ShadowMethod::Ground).
 //
 // Each frame, between the ground cover and everything else:
-//   - every caster is drawn as its outline seen from the sun (exact for the
-//     box, a polygon of 6 to 12 sides around a ball's round, whatever its
-//     stretch or turn), moved down the sunlight onto the top of the ground it
-//     stands over (GroundReceivers.h);
+//   - every caster is drawn as its outline seen from the sun, whatever its
+//     stretch or turn (exact for a box; the round ends of balls, capsules
+//     and cylinders in 6 to 12 sides, as their size on screen asks), moved
+//     down the sunlight onto the top of the ground it stands over
+//     (GroundReceivers.h);
 //   - the stencil lets each pixel darken once, however many casters overlap
 //     there, and the shapes drawn afterwards cover the shadow where they
 //     stand.
@@ -20,9 +21,8 @@
 // (units, props, gates receive none) and soft edges.
 //
 // Contract: Initialise with the GL context current (it owns GL programs);
-// Draw expects the ground cover drawn, the depth test on, the stencil
-// cleared to 0, and leaves blending, stencil and culling off and depth
-// writes on.
+// Draw expects the ground cover drawn and the stencil cleared to 0, and
+// leaves blending, stencil and culling off and the depth test and writes on.
 #include <string>
 
 #include "engine/core/Math.h"

@@ -8,9 +8,9 @@ namespace engine {
 
 // How the sun's shadows are drawn:
 //  - Ground: onto the ground cover only (road, grass, the board), each
-//    caster pressed flat onto the ground under it in the lit pass itself
-//    (GroundShadows.h). Nothing else receives a shadow. No second pass, so
-//    it costs a software rasteriser a fraction of the map.
+//    caster's outline seen from the sun laid on the ground under it, in the
+//    lit pass itself (GroundShadows.h). Nothing else receives a shadow. No
+//    second pass, so it costs a software rasteriser a fraction of the map.
 //  - Map: through a shadow map fitted to the view; every surface receives.
 enum class ShadowMethod { Ground, Map };
 

@@ -4,6 +4,7 @@
 // the same shade, darkening each pixel once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
