@@ -29,14 +29,10 @@ uniform float uShade;         // sRGB scale of fully shadowed ground (GroundShad
 
 out vec4 vDarken;
 
-vec3 Scale() {
-    return max(iSize.xyz, vec3(1e-4));
-}
-
 // Toward the sun, in the unit frame.
 vec3 SunInUnitFrame() {
     vec3 sun = -uTravel;
-    return normalize(vec3(dot(iNormal0, sun), dot(iNormal1, sun), dot(iNormal2, sun)) / Scale());
+    return normalize(vec3(dot(iNormal0, sun), dot(iNormal1, sun), dot(iNormal2, sun)) / SafeSize());
 }
 
 // Unit y, or unit x when looking down y, made square to d.
@@ -49,8 +45,7 @@ vec3 Across(vec3 d) {
 // A point of the unit frame onto its ground, then placed, with the
 // darkening faded where the fog hides the ground.
 void Emit(vec3 q) {
-    vec4 local = vec4(q * Scale(), 1.0);
-    vec3 world = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
+    vec3 world = ToWorld(q * SafeSize());
     vec3 p = world - uTravel * ((world.y - iColour.r) / uTravel.y);
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(p, uCameraPosition));
     float a = mix(uShade, 1.0, fog);
@@ -67,7 +62,7 @@ void main() {
     vec3 d = SunInUnitFrame();
     vec3 along = Across(d);
     vec3 side = cross(d, along);
-    float shift = iSize.w / Scale().y;
+    float shift = iSize.w / SafeSize().y;
     Emit(vec3(0.0, shift * aPosition.w, 0.0) + 0.5 * (aPosition.x * along + aPosition.y * side));
 }
 )";

@@ -37,13 +37,13 @@ GroundShadows::Uniforms GroundShadows::Locate(const ShaderProgram& p) {
             p.Location("uFogRange"), p.Location("uShade")};
 }
 
-void GroundShadows::Use(const Program& p, const View& view) {
+void GroundShadows::Use(const Program& p, const View& view, float shade) {
     p.program.Use();
     ShaderProgram::Set(p.uniforms.viewProj, view.viewProj);
     ShaderProgram::Set(p.uniforms.travel, view.travel);
     ShaderProgram::Set(p.uniforms.cameraPosition, view.eyePosition);
     ShaderProgram::Set(p.uniforms.fogRange, view.fogRange);
-    ShaderProgram::Set(p.uniforms.shade, Shade(view.strength, view.travel));
+    ShaderProgram::Set(p.uniforms.shade, shade);
 }
 
 void GroundShadows::Draw(const ShapeBatches& batches, const View& view) const {
@@ -63,8 +63,9 @@ void GroundShadows::Draw(const ShapeBatches& batches, const View& view) const {
 
     // An outline faces the camera either way round.
     glDisable(GL_CULL_FACE);
+    const float shade = Shade(view.strength, view.travel);
     for (const Program& p : programs_) {
-        Use(p, view);
+        Use(p, view, shade);
         batches.DrawCasters(p.casters);
     }
 

@@ -60,7 +60,7 @@ private:
         Uniforms uniforms;
         ShapeBatches::CasterKind casters = ShapeBatches::CasterKind::Round;
     };
-    static void Use(const Program& p, const View& view);
+    static void Use(const Program& p, const View& view, float shade);
 
     Program programs_[3];
 };

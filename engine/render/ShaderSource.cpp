@@ -24,14 +24,24 @@ layout(location = 7) in vec3 iNormal2;
 layout(location = 8) in vec4 iSize;
 layout(location = 9) in vec4 iColour;
 
+// A point of the shape's frame (its size applied) in the world.
+vec3 ToWorld(vec3 local) {
+    vec4 p = vec4(local, 1.0);
+    return vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+}
+
+// The size, kept off zero for dividing by.
+vec3 SafeSize() {
+    return max(abs(iSize.xyz), vec3(1e-4));
+}
+
 vec3 WorldPosition() {
-    vec4 local = vec4(aPosition.x * iSize.x, aPosition.y * iSize.y + aPosition.w * iSize.w,
-                      aPosition.z * iSize.z, 1.0);
-    return vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
+    return ToWorld(vec3(aPosition.x * iSize.x, aPosition.y * iSize.y + aPosition.w * iSize.w,
+                        aPosition.z * iSize.z));
 }
 
 vec3 WorldNormal() {
-    vec3 local = aNormal / max(abs(iSize.xyz), vec3(1e-4));
+    vec3 local = aNormal / SafeSize();
     return normalize(mat3(iNormal0, iNormal1, iNormal2) * local);
 }
 )";
@@ -245,13 +255,13 @@ const char* Name(ShaderProgramKind kind) {
         case ShaderProgramKind::Sky:
             return "sky";
         case ShaderProgramKind::MeshUnmapped:
-            return "mesh-unmapped";
+            return "mesh_unmapped";
         case ShaderProgramKind::GroundRound:
-            return "ground-round";
+            return "ground_round";
         case ShaderProgramKind::GroundCylinder:
-            return "ground-cylinder";
+            return "ground_cylinder";
         case ShaderProgramKind::GroundBox:
-            return "ground-box";
+            return "ground_box";
     }
     return "?";
 }

@@ -3,10 +3,11 @@
 // the round shapes, per level of detail, each for the lit pass (inside the
 // camera's frustum) and the shadow pass: casters inside the light's box for
 // the shadow map, or casters whose shadow falls in view for the ground
-// shadows (GroundShadows.h). Ground cover has a batch of its own, drawn
-// first, and the ground shadows' balls and capsules another (their outline).
+// shadows (GroundShadows.h). Ground cover has a batch of its own, highest
+// top first, and the ground shadows' casters have theirs: each kind of
+// shape's outline (kRoundOutlineBatch and on).
 //
-// Round shapes come in three levels of detail chosen by how large their
+// Round shapes come in four levels of detail chosen by how large their
 // cross-section shows (in pixels for the lit pass, in shadow-map texels for
 // the shadow pass): a software rasteriser shades whole blocks of pixels for
 // every tiny triangle, so far and small parts must not be drawn finely.

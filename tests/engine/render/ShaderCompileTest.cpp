@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "GlTestWindow.h"
 #include "engine/render/GlApi.h"
@@ -34,50 +36,36 @@ std::string ForThisDriver(const std::string& text, ShaderDialect dialect) {
     return std::string(shader::Header(ShaderDialect::Desktop330)) + text.substr(esHeader.size());
 }
 
-struct Case {
-    ShaderProgramKind kind;
-    ShaderDialect dialect;
-};
+// Every program in every dialect.
+using Case = std::tuple<ShaderProgramKind, ShaderDialect>;
 
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << shader::Name(c.kind) << (c.dialect == ShaderDialect::Es300 ? " (ES 3.0)" : " (GL 3.3)");
+std::string CaseName(const Case& c) {
+    return std::string(shader::Name(std::get<0>(c))) +
+           (std::get<1>(c) == ShaderDialect::Es300 ? "_es300" : "_gl330");
 }
 
 class ShaderCompile : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ShaderCompile, CompilesAndLinks) {
     REQUIRE_GL_WINDOW();
-    const Case c = GetParam();
+    const auto [kind, dialect] = GetParam();
     engine::ShaderProgram program;
     std::string error;
     const bool built =
-        program.Build(shader::Name(c.kind), ForThisDriver(shader::VertexText(c.kind, c.dialect), c.dialect),
-                      ForThisDriver(shader::FragmentText(c.kind, c.dialect), c.dialect), &error);
+        program.Build(shader::Name(kind), ForThisDriver(shader::VertexText(kind, dialect), dialect),
+                      ForThisDriver(shader::FragmentText(kind, dialect), dialect), &error);
     EXPECT_TRUE(built) << error;
     EXPECT_TRUE(program.Valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, ShaderCompile,
-                         ::testing::Values(Case{ShaderProgramKind::Mesh, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::Mesh, ShaderDialect::Es300},
-                                           Case{ShaderProgramKind::Depth, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::Depth, ShaderDialect::Es300},
-                                           Case{ShaderProgramKind::Sky, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::Sky, ShaderDialect::Es300},
-                                           Case{ShaderProgramKind::MeshUnmapped, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::MeshUnmapped, ShaderDialect::Es300},
-                                           Case{ShaderProgramKind::GroundRound, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::GroundRound, ShaderDialect::Es300},
-                                           Case{ShaderProgramKind::GroundCylinder, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::GroundCylinder, ShaderDialect::Es300},
-                                           Case{ShaderProgramKind::GroundBox, ShaderDialect::Desktop330},
-                                           Case{ShaderProgramKind::GroundBox, ShaderDialect::Es300}),
-                         [](const ::testing::TestParamInfo<Case>& p) {
-                             std::string name = shader::Name(p.param.kind);
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name + (p.param.dialect == ShaderDialect::Es300 ? "_es300" : "_gl330");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, ShaderCompile,
+    ::testing::Combine(::testing::Values(ShaderProgramKind::Mesh, ShaderProgramKind::Depth,
+                                         ShaderProgramKind::Sky, ShaderProgramKind::MeshUnmapped,
+                                         ShaderProgramKind::GroundRound, ShaderProgramKind::GroundCylinder,
+                                         ShaderProgramKind::GroundBox),
+                       ::testing::Values(ShaderDialect::Desktop330, ShaderDialect::Es300)),
+    [](const ::testing::TestParamInfo<Case>& p) { return CaseName(p.param); });
 
 TEST(ShaderCompileErrors, NameTheProgramStageAndDriverLog) {
     REQUIRE_GL_WINDOW();
