@@ -9,7 +9,7 @@
 // percentile of 120 frames each), ratio (game / bare medians),
 // game_cpu_ms (CPU time of every thread per game frame), ui_triangles (the
 // interface's triangles a frame), lit_triangles and shadow_triangles (the
-// world's, as drawn in the lit pass and cast into the shadow map).
+// world's, as drawn in the lit pass and by its shadows' casters).
 //
 // BM_BareWindowStart is the floor of the start-up figure: a window made,
 // one frame cleared and shown, and the process gone (scripts/bench.sh times

@@ -34,10 +34,13 @@ bool MeshInstance::Set(const Mat4& world, int shape, const Vec3& fullSize, const
     return true;
 }
 
+Vec3 HalfExtents(const MeshInstance& m) {
+    return {0.5f * std::abs(m.size.x), 0.5f * std::abs(m.size.y) + std::abs(m.size.w),
+            0.5f * std::abs(m.size.z)};
+}
+
 WorldBox BoundsOf(const MeshInstance& m) {
-    // Half extents of the unit shape scaled (the capsule's caps pushed out).
-    const Vec3 half(0.5f * std::abs(m.size.x), 0.5f * std::abs(m.size.y) + std::abs(m.size.w),
-                    0.5f * std::abs(m.size.z));
+    const Vec3 half = HalfExtents(m);
     const Vec3 centre = m.Centre();
     const Vec3 reach(std::abs(m.row0.x) * half.x + std::abs(m.row0.y) * half.y + std::abs(m.row0.z) * half.z,
                      std::abs(m.row1.x) * half.x + std::abs(m.row1.y) * half.y + std::abs(m.row1.z) * half.z,

@@ -24,6 +24,9 @@ struct WorldBox {
     Vec3 min{0.f}, max{0.f};
 };
 
+// Half the unit shape's extent along each axis of its own frame, its size
+// applied (a capsule's halves pushed out by its cap shift).
+Vec3 HalfExtents(const MeshInstance& instance);
 // The world-space box around a unit-shape instance as the shader places it.
 WorldBox BoundsOf(const MeshInstance& instance);
 

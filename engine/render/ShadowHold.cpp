@@ -6,10 +6,7 @@
 namespace engine {
 
 ShadowChanges::Place PlaceInMap(const MeshInstance& m, const Mat4& lightViewProj, int mapSize) {
-    // The unit shapes span -0.5 to 0.5 on each axis of their size; a
-    // capsule's halves are shifted a further size.w along y.
-    const float half[3] = {0.5f * std::abs(m.size.x), 0.5f * std::abs(m.size.y) + std::abs(m.size.w),
-                           0.5f * std::abs(m.size.z)};
+    const Vec3 half = HalfExtents(m);
     const float texels = static_cast<float>(mapSize);
     ShadowChanges::Place p;
     p.centre = (Vec2(lightViewProj * Vec4(m.Centre(), 1.f)) * 0.5f + 0.5f) * texels;
